@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the program, its tests and its tools need, only those
+# that are missing, so a second run installs nothing and takes a moment.
+set -euo pipefail
+
+packages=(
+    # building
+    build-essential cmake qt6-base-dev libgtest-dev
+    # the window's fonts: "Comic Sans MS" and "Times New Roman" resolve to these
+    fonts-comic-neue fonts-liberation2
+    # tests on a real display: X server, window manager, input, screenshots
+    xvfb openbox xdotool wmctrl imagemagick x11-utils
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+    [[ "$status" == "install ok installed" ]] || missing+=("$package")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+echo "Installing: ${missing[*]}"
+as_root=()
+[[ $(id -u) -eq 0 ]] || as_root=(sudo)
+"${as_root[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,60 @@
+// A random source for tests: gives the draws it was handed, in order, and checks
+// that each draw asks for the range the test expected.
+#pragma once
+
+#include "exercise.h"
+
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+class TScriptedRandom final : public TRandomSource {
+public:
+    struct TDraw {
+        unsigned Range; // the n of a draw from 0 to n - 1
+        unsigned Value;
+    };
+
+    TScriptedRandom() { UseRandomSource(this); }
+    explicit TScriptedRandom(std::vector<TDraw> draws) : TScriptedRandom() { Queue(std::move(draws)); }
+    ~TScriptedRandom() override { UseRandomSource(nullptr); }
+    TScriptedRandom(const TScriptedRandom&) = delete;
+    TScriptedRandom& operator=(const TScriptedRandom&) = delete;
+
+    void Queue(const std::vector<TDraw>& draws) { Pending.insert(Pending.end(), draws.begin(), draws.end()); }
+
+    void Seed() override { ++Seeds; }
+    unsigned Draw(unsigned n) override {
+        if (Pending.empty())
+            throw std::logic_error("no scripted draw left for a draw below " + std::to_string(n));
+        const TDraw next = Pending.front();
+        Pending.pop_front();
+        if (next.Range != n)
+            throw std::logic_error("drew below " + std::to_string(n) + ", script expected below " +
+                                   std::to_string(next.Range));
+        return next.Value;
+    }
+
+    int Seeds = 0;
+    std::deque<TDraw> Pending;
+};
+
+// The draws that make a given exercise, factor never rejected.
+inline std::vector<TScriptedRandom::TDraw> DrawsFor(const TExercise& e) {
+    static const std::string letters = "abcdtxyz";
+    return {{11, e.Factor - 1u},
+            {11, e.FirstNumber - 1u},
+            {11, e.SecondNumber - 1u},
+            {2, e.LetterOnFirst ? 0u : 1u},
+            {2, e.IsAddition ? 0u : 1u},
+            {8, static_cast<unsigned>(letters.find(e.Letter))}};
+}
+
+// An exercise from its six free values.
+inline TExercise MakeExercise(unsigned factor, unsigned first, unsigned second, bool letterOnFirst,
+                              char sign, char letter) {
+    return {static_cast<std::uint8_t>(factor), static_cast<std::uint8_t>(first),
+            static_cast<std::uint8_t>(second), letterOnFirst, sign == '+', sign, letter};
+}

@@ -1,0 +1,192 @@
+#include "jeu.h"
+
+#include <QEvent>
+
+TForm1* Form1 = nullptr;
+std::array<TOpaqueLabel*, 4> ExerciseLabels{};
+std::array<TAnswerEdit*, 6> AnswerBoxes{};
+std::array<QString, 5> HelpTexts;
+
+namespace Texts {
+const QString FirstStageAdvice = QStringLiteral(
+    "Il y a des erreurs. Un double-clic sur une case colorée peut vous aider à vous corriger.");
+const QString SecondStageAdvice =
+    QStringLiteral("Réduisez les deux produits sans changer l'ordre des termes, sans écrire "
+                   "d'espaces... Vérifiez vos calculs.");
+const QString Congratulations =
+    QStringLiteral("Félicitations ! Vous avez correctement développé l'expression.");
+const QString SpacesHint =
+    QStringLiteral(" Vérifiez également que vous n'avez pas tapé d'espaces inutiles.");
+const QString ResultBoxHelp = QStringLiteral(
+    "Réduisez les deux produits sans changer l'ordre des termes, sans écrire d'espaces...");
+const std::array<QString, 5> BoxHelp = {
+    QStringLiteral("Cette fenêtre doit contenir le facteur qui est distribué."),
+    QStringLiteral("Cette fenêtre doit contenir le premier terme de la parenthèse."),
+    QStringLiteral("Cette fenêtre doit contenir un signe + ou -, suivant que la parenthèse "
+                   "contient une addition ou une soustraction."),
+    QStringLiteral("Cette fenêtre doit contenir le facteur qui est distribué."),
+    QStringLiteral("Cette fenêtre doit contenir le second terme de la parenthèse."),
+};
+} // namespace Texts
+
+// ---------------------------------------------------------------------------
+// The window
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+    Form1 = this;
+    ui.setupUi(this);
+    ApplyPixelFonts();
+    setWindowIcon(QIcon(QStringLiteral(":/fenetre.png")));
+    move(185, 22);
+    ui.ScrollArea->viewport()->setBackgroundRole(QPalette::Window);
+
+    connect(ui.Button1, &QPushButton::clicked, this, [this] { Button1Click(ui.Button1); });
+    connect(ui.Button2, &QPushButton::clicked, this, [this] { Button2Click(ui.Button2); });
+    connect(ui.Button3, &QPushButton::clicked, this, [this] { Button3Click(ui.Button3); });
+    connect(ui.Button4, &QPushButton::clicked, this, [this] { Button4Click(ui.Button4); });
+    for (TAnswerEdit* box : {ui.Edit1, ui.Edit2, ui.Edit3, ui.Edit4, ui.Edit5})
+        connect(box, &TAnswerEdit::doubleClicked, this, [this, box] { Edit1DblClick(box); });
+    connect(ui.Edit6, &TAnswerEdit::doubleClicked, this, [this] { Edit6DblClick(ui.Edit6); });
+
+    FormCreate(this);
+}
+
+TForm1::~TForm1() {
+    // The groups only borrowed the controls, which go with the window.
+    ExerciseLabels = {};
+    AnswerBoxes = {};
+    JudgedBoxes = {};
+    Form1 = nullptr;
+}
+
+void TForm1::FormCreate(QObject*) {
+    Randomize();
+    ExerciseLabels = {ui.Label1, ui.Label2, ui.Label3, ui.Label4};
+    AnswerBoxes = {ui.Edit1, ui.Edit2, ui.Edit3, ui.Edit4, ui.Edit5, ui.Edit6};
+    // The checks see the same boxes through their text and colour alone.
+    std::copy(AnswerBoxes.begin(), AnswerBoxes.end(), JudgedBoxes.begin());
+}
+
+// jeu.ui gives font heights in pixels through the property pixelHeight.
+void TForm1::ApplyPixelFonts() {
+    QList<QWidget*> widgets = findChildren<QWidget*>();
+    widgets.prepend(this);
+    for (QWidget* widget : widgets) {
+        const QVariant height = widget->property("pixelHeight");
+        if (!height.isValid())
+            continue;
+        QFont font = widget->font();
+        font.setPixelSize(height.toInt());
+        widget->setFont(font);
+    }
+}
+
+bool TForm1::event(QEvent* event) {
+    // The outer size includes the frame, known only once a window manager has framed
+    // the window: then the client area gives up what the frame takes.
+    if (!OuterSizeFitted && (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+                             event->type() == QEvent::WindowActivate)) {
+        const QSize frame = frameGeometry().size() - geometry().size();
+        if (!frame.isEmpty()) {
+            OuterSizeFitted = true;
+            resize(QSize(685, 632) - frame);
+        }
+    }
+    return QWidget::event(event);
+}
+
+// ---------------------------------------------------------------------------
+// The advice bubble
+
+void ShowAdvice(const QString& text, bool shown) {
+    Form1->ui.Image1->setVisible(shown);
+    Form1->ui.Button3->setVisible(shown);
+    Form1->ui.conseil->SetCaption(text);
+}
+
+void TForm1::Button3Click(QObject*) { ShowAdvice(QString(), false); }
+
+void TForm1::Edit1DblClick(QObject* Sender) {
+    for (std::size_t i = 0; i < HelpTexts.size(); ++i)
+        if (AnswerBoxes[i] == Sender) {
+            const bool marked = AnswerBoxes[i]->Color() == clErrorMark;
+            ShowAdvice(marked ? HelpTexts[i] + Texts::SpacesHint : HelpTexts[i], true);
+            return;
+        }
+}
+
+void TForm1::Edit6DblClick(QObject*) { ShowAdvice(Texts::ResultBoxHelp, true); }
+
+// ---------------------------------------------------------------------------
+// The flow of an exercise
+
+void TForm1::Button1Click(QObject*) {
+    ResetWindow();
+    NewExercise();
+    ShowExercise();
+}
+
+void ResetWindow() {
+    Form1->ui.Button2->move(Form1->ui.Button2->x(), FirstStageTop);
+    ShowAdvice(QString(), false);
+    for (TAnswerEdit* box : AnswerBoxes)
+        box->hide();
+    for (TOpaqueLabel* label : ExerciseLabels)
+        label->hide();
+    HelpTexts = Texts::BoxHelp;
+}
+
+void ShowExercise() {
+    Form1->ui.consigne->SetCaption(QString::fromStdString(InstructionText()));
+    for (std::size_t i = 0; i < 3; ++i)
+        ExerciseLabels[i]->show();
+    for (std::size_t i = 0; i < 5; ++i) {
+        AnswerBoxes[i]->show();
+        AnswerBoxes[i]->clear();
+    }
+    Form1->ui.Button2->show();
+    SetBoxesReadOnly(true, false);
+    AnswerBoxes[0]->setFocus();
+}
+
+void SetBoxesReadOnly(bool firstStage, bool readOnly) {
+    if (firstStage)
+        for (std::size_t i = 0; i < 5; ++i)
+            AnswerBoxes[i]->setReadOnly(readOnly);
+    else
+        AnswerBoxes[5]->setReadOnly(readOnly);
+}
+
+void TForm1::Button2Click(QObject*) {
+    const int stage = ui.Button2->y();
+    if (stage == FirstStageTop) {
+        if (CheckFirstStage())
+            PassToSecondStage();
+        else
+            ShowAdvice(Texts::FirstStageAdvice, true);
+    } else if (stage == SecondStageTop) {
+        if (CheckSecondStage())
+            ShowSuccess();
+        else
+            ShowAdvice(Texts::SecondStageAdvice, true);
+    }
+}
+
+void PassToSecondStage() {
+    SetBoxesReadOnly(true, true);
+    SetBoxesReadOnly(false, false);
+    AnswerBoxes[5]->clear();
+    AnswerBoxes[5]->show();
+    ExerciseLabels[3]->show();
+    AnswerBoxes[5]->setFocus();
+    Form1->ui.Button2->move(Form1->ui.Button2->x(), SecondStageTop);
+    ShowAdvice(QString(), false);
+}
+
+void ShowSuccess() {
+    ShowAdvice(Texts::Congratulations, true);
+    Form1->ui.Button2->hide();
+    SetBoxesReadOnly(false, true);
+}
+
+void TForm1::Button4Click(QObject*) { close(); }

@@ -1,0 +1,81 @@
+// The exercise window: its controls, the advice bubble, the help texts and the flow
+// of an exercise through its two stages.
+#pragma once
+
+#include "ui_jeu.h"
+#include "widgets.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <array>
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The controls as laid out in jeu.ui. The window owns them; the routines of the
+    // flow reach them through Form1 and the groups.
+    Ui::TForm1 ui;
+
+    void Button1Click(QObject* Sender);
+    void FormCreate(QObject* Sender);
+    void Button2Click(QObject* Sender);
+    void Button3Click(QObject* Sender);
+    void Edit1DblClick(QObject* Sender);
+    void Edit6DblClick(QObject* Sender);
+    void Button4Click(QObject* Sender);
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void ApplyPixelFonts();
+    bool OuterSizeFitted = false;
+};
+
+// The one window of the run; null before it is created and after it is destroyed.
+extern TForm1* Form1;
+
+// The "=", "x", "x" of the first-stage row, then the "=" of the result row.
+extern std::array<TOpaqueLabel*, 4> ExerciseLabels;
+
+// Factor, first term, sign, factor, second term, then the result box.
+extern std::array<TAnswerEdit*, 6> AnswerBoxes;
+
+// The help of the five first-stage boxes, in the order of AnswerBoxes; empty until
+// the first exercise.
+extern std::array<QString, 5> HelpTexts;
+
+// What the bubble says.
+namespace Texts {
+extern const QString FirstStageAdvice;
+extern const QString SecondStageAdvice;
+extern const QString Congratulations;
+extern const QString SpacesHint;
+extern const QString ResultBoxHelp;
+extern const std::array<QString, 5> BoxHelp;
+} // namespace Texts
+
+// Opens the bubble with `text` when `shown`, or closes it; a closed bubble is passed
+// the empty text.
+void ShowAdvice(const QString& text, bool shown);
+
+// The window without an exercise: bubble closed, boxes and labels hidden, "Valider"
+// back on the first-stage row.
+void ResetWindow();
+
+// Shows the current exercise and opens its first stage.
+void ShowExercise();
+
+// firstStage: the five first-stage boxes, else the result box alone.
+void SetBoxesReadOnly(bool firstStage, bool readOnly);
+
+void PassToSecondStage();
+void ShowSuccess();
+
+// The stage marker: the row "Valider" stands on.
+inline constexpr int FirstStageTop = 160;
+inline constexpr int SecondStageTop = 208;

@@ -1,0 +1,146 @@
+#include "widgets.h"
+
+#include <QChildEvent>
+#include <QFocusEvent>
+#include <QPainter>
+
+// ---------------------------------------------------------------------------
+
+TAnswerEdit::TAnswerEdit(QWidget* parent) : QLineEdit(parent) {}
+
+std::string TAnswerEdit::Text() const { return text().toStdString(); }
+
+void TAnswerEdit::SetColor(TColor color) {
+    BoxColor = color;
+    QPalette shown = palette();
+    if (color == clWindow)
+        shown.setColor(QPalette::Base, QPalette().color(QPalette::Base));
+    else
+        shown.setColor(QPalette::Base, QColor(int(color & 0xFF), int((color >> 8) & 0xFF),
+                                              int((color >> 16) & 0xFF)));
+    setPalette(shown);
+}
+
+void TAnswerEdit::mouseDoubleClickEvent(QMouseEvent* event) {
+    QLineEdit::mouseDoubleClickEvent(event);
+    emit doubleClicked();
+}
+
+void TAnswerEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    // A click places the cursor; any other way in selects the whole text, so that
+    // typing replaces the answer.
+    if (event->reason() != Qt::MouseFocusReason)
+        selectAll();
+}
+
+// ---------------------------------------------------------------------------
+
+TOpaqueLabel::TOpaqueLabel(QWidget* parent) : QLabel(parent) {
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Window);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void TOpaqueLabel::SetCaption(const QString& caption) {
+    setText(caption);
+    if (FitsText)
+        resize(sizeHint());
+}
+
+// ---------------------------------------------------------------------------
+
+TPicture::TPicture(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TranslucentBackground); }
+
+void TPicture::setSource(const QString& path) {
+    SourcePath = path;
+    Decoded = QImage();
+    Cache = QPixmap();
+    update();
+}
+
+const QImage& TPicture::Original() const {
+    if (Decoded.isNull() && !SourcePath.isEmpty()) {
+        Decoded = QImage(SourcePath).convertToFormat(QImage::Format_ARGB32);
+        // White is the transparent colour.
+        for (int y = 0; y < Decoded.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(Decoded.scanLine(y));
+            for (int x = 0; x < Decoded.width(); ++x)
+                if ((line[x] & 0xFFFFFF) == 0xFFFFFF)
+                    line[x] = 0;
+        }
+    }
+    return Decoded;
+}
+
+QSize TPicture::DrawnSize() const {
+    const QSize picture = Original().size();
+    if (picture.isEmpty())
+        return {};
+    if (picture.width() <= width() && picture.height() <= height())
+        return picture;
+    // Whole pixels, cut down, as the proportion allows.
+    const qint64 pw = picture.width(), ph = picture.height(), w = width(), h = height();
+    if (w * ph <= h * pw)
+        return QSize(int(w), int(ph * w / pw));
+    return QSize(int(pw * h / ph), int(h));
+}
+
+QPixmap TPicture::Rendered(qreal devicePixelRatio) const {
+    if (Cache.isNull() || Cache.devicePixelRatio() != devicePixelRatio) {
+        const QSize device = DrawnSize() * devicePixelRatio;
+        if (device.isEmpty())
+            return {};
+        // Scaled straight from the source to device pixels so lines stay sharp.
+        Cache = QPixmap::fromImage(
+            Original().scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        Cache.setDevicePixelRatio(devicePixelRatio);
+    }
+    return Cache;
+}
+
+void TPicture::paintEvent(QPaintEvent*) {
+    const QPixmap pixmap = Rendered(devicePixelRatioF());
+    if (!pixmap.isNull())
+        QPainter(this).drawPixmap(0, 0, pixmap);
+}
+
+// ---------------------------------------------------------------------------
+
+TClientArea::TClientArea(QWidget* parent) : QWidget(parent) {}
+
+QSize TClientArea::Extent() const {
+    QSize extent(0, 0);
+    for (QObject* child : children())
+        if (auto* widget = qobject_cast<QWidget*>(child); widget && !widget->isHidden())
+            extent = extent.expandedTo(QSize(widget->geometry().right() + 1,
+                                             widget->geometry().bottom() + 1));
+    return extent;
+}
+
+bool TClientArea::event(QEvent* event) {
+    if (event->type() == QEvent::ChildAdded)
+        if (auto* widget = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
+            widget->installEventFilter(this);
+    return QWidget::event(event);
+}
+
+bool TClientArea::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+    case QEvent::Move:
+    case QEvent::Resize:
+        FollowExtent();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TClientArea::FollowExtent() {
+    const QSize extent = Extent();
+    if (extent != size())
+        resize(extent);
+}

@@ -1,0 +1,96 @@
+// The few widgets the window needs that Qt does not have as such.
+#pragma once
+
+#include "exercise.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QWidget>
+
+// An answer box: keeps the colour the checks give it and reads it back exactly, and
+// tells of double-clicks, also while read-only.
+class TAnswerEdit : public QLineEdit, public TBox {
+    Q_OBJECT
+public:
+    explicit TAnswerEdit(QWidget* parent = nullptr);
+
+    std::string Text() const override;
+    void SetColor(TColor color) override;
+    TColor Color() const { return BoxColor; }
+
+signals:
+    void doubleClicked();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    TColor BoxColor = clWindow;
+};
+
+// A label that fills its rectangle with the window's colour before drawing its text,
+// and, when autoSize is on, fits its size to each new caption.
+class TOpaqueLabel : public QLabel {
+    Q_OBJECT
+    Q_PROPERTY(bool autoSize READ AutoSize WRITE setAutoSize)
+public:
+    explicit TOpaqueLabel(QWidget* parent = nullptr);
+
+    bool AutoSize() const { return FitsText; }
+    void setAutoSize(bool on) { FitsText = on; }
+
+    // Sets the text; a self-sizing label grows or shrinks from its top-left corner.
+    void SetCaption(const QString& caption);
+
+private:
+    bool FitsText = false;
+};
+
+// A picture scaled down to fit the widget, proportions kept, drawn at the top-left
+// corner, with white left transparent. The picture is decoded when first painted.
+class TPicture : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString source READ Source WRITE setSource)
+public:
+    explicit TPicture(QWidget* parent = nullptr);
+
+    QString Source() const { return SourcePath; }
+    void setSource(const QString& path);
+
+    // The size the picture is drawn at, in the widget's own pixels.
+    QSize DrawnSize() const;
+    // The picture as drawn at the given device pixel ratio, white transparent.
+    QPixmap Rendered(qreal devicePixelRatio) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const QImage& Original() const;
+
+    QString SourcePath;
+    mutable QImage Decoded;
+    mutable QPixmap Cache;
+};
+
+// The window's client area: its controls keep the places they were given, and its
+// size follows the extent of the shown controls, so the scroll area around it brings
+// scroll bars exactly when the window is smaller than that extent.
+class TClientArea : public QWidget {
+    Q_OBJECT
+public:
+    explicit TClientArea(QWidget* parent = nullptr);
+
+    // The bottom-right corner of the shown controls, from the area's origin.
+    QSize Extent() const;
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FollowExtent();
+};
