@@ -1,0 +1,13 @@
+# Included from tests/CMakeLists.txt when the window is built.
+find_package(Qt6 REQUIRED COMPONENTS Test)
+
+add_executable(window_tests window_test_main.cpp window_fixture.h layout_test.cpp)
+target_link_libraries(window_tests PRIVATE window Qt6::Test GTest::gtest project_options)
+gtest_discover_tests(window_tests NO_PRETTY_VALUES PROPERTIES ENVIRONMENT "${sanitizer_env}" DISCOVERY_TIMEOUT 120)
+
+# The committed pictures are exactly what the generator draws.
+add_test(NAME Pictures.AreWhatTheGeneratorDraws
+         COMMAND ${CMAKE_COMMAND} -DGENERATOR=$<TARGET_FILE:draw_pictures>
+                 -DCOMMITTED=${PROJECT_SOURCE_DIR}/resources -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/pictures
+                 -P ${CMAKE_CURRENT_SOURCE_DIR}/compare_pictures.cmake)
+set_tests_properties(Pictures.AreWhatTheGeneratorDraws PROPERTIES ENVIRONMENT "${sanitizer_env};QT_QPA_PLATFORM=offscreen")
