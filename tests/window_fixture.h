@@ -51,8 +51,12 @@ protected:
         box->selectAll();
         if (text.isEmpty())
             QTest::keyClick(box, Qt::Key_Delete);
-        else
-            QTest::keyClicks(box, text);
+        for (const QChar c : text) {
+            if (c.unicode() < 0x80)
+                QTest::keyClick(box, c.toLatin1());
+            else // no key of its own: the keyboard sends the character alone
+                QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
     }
     void TypeFirstStage(const std::array<QString, 5>& texts) {
         for (std::size_t i = 0; i < texts.size(); ++i)
