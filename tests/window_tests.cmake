@@ -11,3 +11,10 @@ add_test(NAME Pictures.AreWhatTheGeneratorDraws
                  -DCOMMITTED=${PROJECT_SOURCE_DIR}/resources -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/pictures
                  -P ${CMAKE_CURRENT_SOURCE_DIR}/compare_pictures.cmake)
 set_tests_properties(Pictures.AreWhatTheGeneratorDraws PROPERTIES ENVIRONMENT "${sanitizer_env};QT_QPA_PLATFORM=offscreen")
+
+# On a real display: Xvfb and openbox, real input, the built program.
+foreach(scenario window_manager_close quitter_click)
+    add_test(NAME Display.${scenario}
+             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/display/${scenario}.sh $<TARGET_FILE:velmorant5>)
+    set_tests_properties(Display.${scenario} PROPERTIES ENVIRONMENT "${sanitizer_env}" TIMEOUT 120)
+endforeach()

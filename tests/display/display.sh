@@ -1,0 +1,58 @@
+# Helpers for tests on a real X display: a private Xvfb with openbox, the program
+# started on it, and every process cleaned up on exit. Source it; PROGRAM is $1.
+set -euo pipefail
+
+PROGRAM=$1
+TITLE="VELMORANT 5ème"
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Runs "$@" until it succeeds, for at most $WAIT_SECONDS (default 20).
+wait_for() {
+    local deadline=$((SECONDS + ${WAIT_SECONDS:-20}))
+    until "$@" >/dev/null 2>&1; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.05
+    done
+}
+
+start_display() {
+    local fifo
+    fifo=$(mktemp -u)
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" 2>/dev/null &
+    pids+=($!)
+    local number
+    read -r -t 20 number <"$fifo" || fail "Xvfb did not start"
+    rm -f "$fifo"
+    export DISPLAY=":$number"
+    openbox --sm-disable >/dev/null 2>&1 &
+    pids+=($!)
+    wait_for wmctrl -m || fail "the window manager did not start"
+}
+
+# Starts the program and waits for its window; sets PROGRAM_PID and WINDOW.
+start_program() {
+    "$PROGRAM" &
+    PROGRAM_PID=$!
+    pids+=("$PROGRAM_PID")
+    wait_for xdotool search --name "^$TITLE\$" || fail "the window did not appear"
+    WINDOW=$(xdotool search --name "^$TITLE\$" | head -1)
+    wait_for xprop -id "$WINDOW" _NET_FRAME_EXTENTS || fail "the window was not framed"
+}
+
+# Waits for the program to end; sets EXIT_CODE.
+wait_for_exit() {
+    wait_for bash -c "! kill -0 $PROGRAM_PID" || fail "the program did not end"
+    EXIT_CODE=0
+    wait "$PROGRAM_PID" || EXIT_CODE=$?
+}
