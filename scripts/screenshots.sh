@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Renders the README's pictures of the window into docs/, offscreen.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build/release -j"$(nproc)" --target screenshots
+mkdir -p docs
+build/release/tools/screenshots docs
+build/release/tools/screenshots docs 2
