@@ -198,6 +198,25 @@ TEST_F(WindowTest, PictureIsDrawnAtDeviceResolution) {
     EXPECT_EQ(sharp.devicePixelRatio(), 2.0);
 }
 
+TEST_F(WindowTest, PaintsAtTheScreensResolution) {
+    ShowAdvice("Bonjour", true);
+    const qreal ratio = Window->devicePixelRatioF();
+    const QImage window = Window->grab().toImage();
+    EXPECT_EQ(window.size(), Window->size() * ratio);
+    // The owl is painted from a picture scaled to device pixels, not enlarged after.
+    const QImage painted = ui().Image1->grab().toImage();
+    const QImage picture = ui().Image1->Rendered(ratio).toImage();
+    int opaque = 0, same = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qAlpha(picture.pixel(x, y)) == 255) {
+                ++opaque;
+                same += painted.pixel(x, y) == picture.pixel(x, y);
+            }
+    EXPECT_GT(opaque, 1000);
+    EXPECT_EQ(same, opaque);
+}
+
 QByteArray Resource(const char* path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

@@ -34,6 +34,9 @@ inline bool WaitUntil(const std::function<bool()>& condition, int milliseconds =
 class WindowTest : public testing::Test {
 protected:
     void SetUp() override {
+        // Each test is a fresh run: the program-wide values start empty.
+        Exercise = {};
+        HelpTexts = {};
         Window = std::make_unique<TForm1>();
         Window->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));

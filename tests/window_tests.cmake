@@ -1,7 +1,7 @@
 # Included from tests/CMakeLists.txt when the window is built.
 find_package(Qt6 REQUIRED COMPONENTS Test)
 
-add_executable(window_tests window_test_main.cpp window_fixture.h layout_test.cpp flow_test.cpp model_test.cpp)
+add_executable(window_tests window_test_main.cpp window_fixture.h layout_test.cpp flow_test.cpp model_test.cpp accessibility_test.cpp)
 target_link_libraries(window_tests PRIVATE window Qt6::Test GTest::gtest project_options)
 gtest_discover_tests(window_tests NO_PRETTY_VALUES PROPERTIES ENVIRONMENT "${sanitizer_env}" DISCOVERY_TIMEOUT 120)
 
@@ -18,3 +18,8 @@ foreach(scenario window_manager_close quitter_click)
              COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/display/${scenario}.sh $<TARGET_FILE:velmorant5>)
     set_tests_properties(Display.${scenario} PROPERTIES ENVIRONMENT "${sanitizer_env}" TIMEOUT 120)
 endforeach()
+
+# The whole window suite again on a screen of twice the density: the layout stays in
+# logical pixels, so every place, size and stage marker reads the same.
+add_test(NAME WindowTests.AtScaleFactorTwo COMMAND window_tests)
+set_tests_properties(WindowTests.AtScaleFactorTwo PROPERTIES ENVIRONMENT "${sanitizer_env};QT_SCALE_FACTOR=2")

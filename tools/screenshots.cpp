@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
     UseRandomSource(&draws);
     TForm1 window;
     window.show();
-    QTest::qWaitForWindowExposed(&window);
+    if (!QTest::qWaitForWindowExposed(&window))
+        return 1;
     const QString suffix = argc > 2 ? QStringLiteral("-x%1").arg(argv[2]) : QString();
     auto shoot = [&](const char* name) {
         QApplication::processEvents();
