@@ -10,6 +10,8 @@ packages=(
     fonts-comic-neue fonts-liberation2
     # tests on a real display: X server, window manager, input, screenshots
     xvfb openbox xdotool wmctrl imagemagick x11-utils
+    # end-to-end play through the accessibility interface, as a screen reader does
+    dbus at-spi2-core python3-pyatspi
 )
 
 missing=()

@@ -24,6 +24,9 @@ TEST_F(WindowTest, BoxesAndPictureHaveFrenchAccessibleNamesAndNoHints) {
         EXPECT_TRUE(widget->whatsThis().isEmpty());
     }
     EXPECT_EQ(AccessibleName(ui().Button1), "Nouvelle consigne");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(ui().Image1)->role(), QAccessible::Graphic);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(Window.get())->role(), QAccessible::Window);
+    EXPECT_EQ(AccessibleName(Window.get()), "VELMORANT 5ème");
 }
 
 // Presses a key where the keyboard focus is, as a real keyboard does.

@@ -34,6 +34,7 @@ const std::array<QString, 5> BoxHelp = {
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     Form1 = this;
+    InstallAccessibleRoles();
     ui.setupUi(this);
     ApplyPixelFonts();
     setWindowIcon(QIcon(QStringLiteral(":/fenetre.png")));

@@ -1,0 +1,279 @@
+"""Plays exercises on the built program as a screen-reader user would meet it.
+
+Reads the window through AT-SPI, types with real key events and clicks with real
+pointer events (xdotool), and checks the pink marks on a screenshot. Runs inside a
+D-Bus session on an X display with a window manager; usage: accessible_play.py PROGRAM.
+Every wait is on a condition with a deadline, never a fixed sleep.
+"""
+
+import os
+import re
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+PROGRAM = sys.argv[1]
+TITLE = "VELMORANT 5ème"
+PINK = (250, 100, 150)
+
+FIRST_STAGE_ADVICE = ("Il y a des erreurs. Un double-clic sur une case colorée peut "
+                      "vous aider à vous corriger.")
+CONGRATULATIONS = "Félicitations ! Vous avez correctement développé l'expression."
+SPACES_HINT = " Vérifiez également que vous n'avez pas tapé d'espaces inutiles."
+BOX_HELP = {
+    "facteur": "Cette fenêtre doit contenir le facteur qui est distribué.",
+    "premier terme": "Cette fenêtre doit contenir le premier terme de la parenthèse.",
+    "signe": ("Cette fenêtre doit contenir un signe + ou -, suivant que la parenthèse "
+              "contient une addition ou une soustraction."),
+    "second terme": "Cette fenêtre doit contenir le second terme de la parenthèse.",
+}
+FIRST_STAGE_BOXES = ["facteur", "premier terme", "signe", "facteur", "second terme"]
+RESULT_BOX = "résultat développé et réduit"
+
+
+class Failure(Exception):
+    pass
+
+
+def wait_for(what, condition, seconds=20):
+    """Returns the first true value of condition(), polling; fails after `seconds`."""
+    deadline = time.monotonic() + seconds
+    while True:
+        try:
+            value = condition()
+        except Exception:  # the tree can change under a query: ask again
+            value = None
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Failure("timed out waiting for " + what)
+        time.sleep(0.02)
+
+
+def expected_answers(instruction):
+    """The five first-stage texts and the reduced result of an instruction k(a±b)."""
+    match = re.fullmatch(r"(\d+)\((\d*)([a-z]?)([+-])(\d*)([a-z]?)\)", instruction)
+    if not match:
+        raise Failure("not an instruction: " + repr(instruction))
+    factor, n1, l1, sign, n2, l2 = match.groups()
+    k = int(factor)
+
+    def product(number, letter):
+        value = k * int(number or "1")
+        return f"{value}{letter}"
+
+    first = n1 + l1
+    second = n2 + l2
+    return [factor, first, sign, factor, second], product(n1, l1) + sign + product(n2, l2)
+
+
+class Window:
+    def __init__(self, app):
+        self.app = app
+
+    def nodes(self):
+        found = []
+
+        def walk(node):
+            for child in node:
+                if child is None:
+                    continue
+                found.append(child)
+                walk(child)
+
+        walk(self.app)
+        return found
+
+    def showing(self, role, name=None):
+        result = []
+        for node in self.nodes():
+            if node.getRole() != role:
+                continue
+            if not node.getState().contains(pyatspi.STATE_SHOWING):
+                continue
+            if name is not None and node.name != name:
+                continue
+            result.append(node)
+        return result
+
+    def labels(self):
+        return self.showing(pyatspi.ROLE_LABEL)
+
+    def label_sized(self, width):
+        for label in self.labels():
+            if label.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).width == width:
+                return label
+        raise Failure(f"no label {width} wide")
+
+    def instruction(self):
+        # consigne is the label whose text is an instruction k(a±b).
+        for label in self.labels():
+            if re.fullmatch(r"\d+\(.*\)", label.name or ""):
+                return label.name
+        return ""
+
+    def bubble(self):
+        return self.label_sized(353).name or ""  # conseil keeps its fixed size
+
+    def boxes(self, name):
+        return self.showing(pyatspi.ROLE_TEXT, name)
+
+    def first_stage_boxes(self):
+        boxes = sorted(self.showing(pyatspi.ROLE_TEXT),
+                       key=lambda b: b.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).x)
+        return [b for b in boxes if b.name != RESULT_BOX]
+
+    def button(self, caption):
+        buttons = self.showing(pyatspi.ROLE_PUSH_BUTTON, caption)
+        if not buttons:
+            raise Failure(f"no button {caption!r} shown")
+        return buttons[0]
+
+
+def centre(node):
+    e = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return e.x + e.width // 2, e.y + e.height // 2
+
+
+def click(node, count=1):
+    x, y = centre(node)
+    subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y),
+                    "click", "--repeat", str(count), "--delay", "40", "1"], check=True)
+
+
+def text_of(node):
+    t = node.queryText()
+    return t.getText(0, t.characterCount)
+
+
+def type_into(node, text):
+    click(node)
+    wait_for("focus in the box", lambda: node.getState().contains(pyatspi.STATE_FOCUSED))
+    subprocess.run(["xdotool", "key", "ctrl+a", "BackSpace"], check=True)
+    if text:
+        subprocess.run(["xdotool", "type", "--delay", "10", text], check=True)
+    wait_for(f"{text!r} typed", lambda: text_of(node) == text)
+
+
+def pixel(x, y):
+    """The colour of one screen pixel, from a screenshot of the root window."""
+    raw = subprocess.run(["import", "-window", "root", "-depth", "8", "-crop", f"1x1+{x}+{y}",
+                          "rgb:-"], check=True, capture_output=True).stdout
+    return tuple(raw[:3])
+
+
+def marked(box):
+    # A point inside the box, clear of its frame and of any glyph: the lower right.
+    e = box.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return pixel(e.x + e.width - 5, e.y + e.height - 5) == PINK
+
+
+def main():
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    program = subprocess.Popen([PROGRAM], env=env)
+    try:
+        run(program)
+    finally:
+        if program.poll() is None:
+            program.kill()
+            program.wait()
+
+
+def run(program):
+    desktop = pyatspi.Registry.getDesktop(0)
+    app = wait_for("the program on the accessibility bus",
+                   lambda: next((a for a in desktop if a is not None and
+                                 a.name == os.path.basename(PROGRAM)), None))
+    window = Window(app)
+    frame = wait_for("the window", lambda: window.showing(pyatspi.ROLE_FRAME, TITLE)
+                     or window.showing(pyatspi.ROLE_WINDOW, TITLE))
+    print("window:", frame[0].name)
+
+    announced = []
+
+    def heard(event):
+        if event.source is not None and event.source.getRole() == pyatspi.ROLE_LABEL:
+            announced.append(event.source.name)
+
+    pyatspi.Registry.registerEventListener(heard, "object:property-change:accessible-name")
+
+    def events_until(condition):
+        # Let the listener hear what the bus delivers while waiting.
+        def pump():
+            context = GLib.MainContext.default()
+            while context.pending():
+                context.iteration(False)
+            return condition()
+        return wait_for("an announcement", pump)
+
+    # A new exercise; a wrong first stage with the factor and the sign wrong.
+    click(window.button("Nouvelle consigne"))
+    instruction = wait_for("the instruction", window.instruction)
+    boxes_text, result = expected_answers(instruction)
+    print("instruction:", instruction, "answers:", boxes_text, result)
+    boxes = wait_for("five boxes", lambda: len(window.first_stage_boxes()) == 5
+                     and window.first_stage_boxes())
+    if [b.name for b in boxes] != FIRST_STAGE_BOXES:
+        raise Failure(f"box names {[b.name for b in boxes]}")
+    wrong = dict(enumerate(boxes_text))
+    wrong[0] = " " + boxes_text[0]
+    wrong[2] = "+" if boxes_text[2] == "-" else "-"
+    for i, box in enumerate(boxes):
+        type_into(box, wrong[i])
+    click(window.button("Valider"))
+    wait_for("the advice", lambda: window.bubble() == FIRST_STAGE_ADVICE)
+    events_until(lambda: FIRST_STAGE_ADVICE in announced)
+    pinks = wait_for("the marks", lambda: (lambda m: m if m == [True, False, True, False, False]
+                                           else None)([marked(b) for b in boxes]))
+    print("marked boxes:", pinks)
+
+    # Help on the marked sign box, with the reminder about spaces.
+    click(boxes[2], count=2)
+    help_text = BOX_HELP["signe"] + SPACES_HINT
+    wait_for("the sign help", lambda: window.bubble() == help_text)
+    events_until(lambda: help_text in announced)
+    print("help:", len(help_text), "characters")
+
+    # Right first stage, then the result, then the congratulations.
+    type_into(boxes[0], boxes_text[0])
+    type_into(boxes[2], boxes_text[2])
+    click(window.button("Valider"))
+    result_box = wait_for("the result box", lambda: window.boxes(RESULT_BOX))[0]
+    wait_for("the result box focused", lambda: result_box.getState().contains(pyatspi.STATE_FOCUSED))
+    subprocess.run(["xdotool", "type", "--delay", "10", result], check=True)
+    wait_for("the result typed", lambda: text_of(result_box) == result)
+    click(window.button("Valider"))
+    wait_for("the congratulations", lambda: window.bubble() == CONGRATULATIONS)
+    events_until(lambda: CONGRATULATIONS in announced)
+    if window.showing(pyatspi.ROLE_PUSH_BUTTON, "Valider"):
+        raise Failure("Valider still shown after the congratulations")
+    print("congratulations")
+
+    # A new exercise in the middle of one: back to five empty boxes, no result box.
+    click(window.button("Nouvelle consigne"))
+    wait_for("the bubble closed", lambda: window.bubble() == "")
+    type_into(window.first_stage_boxes()[1], "?")
+    click(window.button("Valider"))
+    wait_for("the advice", lambda: window.bubble() == FIRST_STAGE_ADVICE)
+    click(window.button("Nouvelle consigne"))
+    wait_for("a fresh first stage", lambda: window.bubble() == "" and not window.boxes(RESULT_BOX)
+             and all(text_of(b) == "" for b in window.first_stage_boxes()))
+    print("new exercise:", window.instruction())
+
+    # The window manager's close ends the program with exit code 0.
+    subprocess.run(["wmctrl", "-c", TITLE], check=True)
+    code = wait_for("the program to end", lambda: program.poll() is not None and [program.returncode])[0]
+    if code != 0:
+        raise Failure(f"exit code {code}")
+    print("closed by the window manager, exit code 0")
+
+
+if __name__ == "__main__":
+    try:
+        main()
+    except Failure as failure:
+        print("FAIL:", failure, file=sys.stderr)
+        sys.exit(1)
