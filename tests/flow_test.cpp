@@ -267,6 +267,23 @@ TEST_F(FlowTest, NouvelleConsigneTwiceDrawsTwice) {
     EXPECT_TRUE(Random.Pending.empty());
 }
 
+TEST_F(FlowTest, EmptiedBoxesCannotUndoBackToAnEarlierAnswer) {
+    auto undo = [](TAnswerEdit* box) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    };
+    NewExerciseOnScreen(SevenThreeXMinusTwo);
+    PassFirstStage();
+    Type(ui().Edit6, "21x-1");
+    Click(ui().Button2);
+    NewExerciseOnScreen(SevenThreeXMinusTwo); // empties the first-stage boxes
+    undo(ui().Edit1);
+    EXPECT_TRUE(ui().Edit1->text().isEmpty());
+    PassFirstStage(); // empties the result box
+    undo(ui().Edit6);
+    EXPECT_TRUE(ui().Edit6->text().isEmpty());
+}
+
 TEST_F(FlowTest, QuitterClosesTheWindowInAnyState) {
     NewExerciseOnScreen(SevenThreeXMinusTwo);
     MarkFirstStage({"", "", "", "", ""});

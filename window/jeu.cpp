@@ -1,6 +1,10 @@
 #include "jeu.h"
 
+#include "bitmaps.h"
+
 #include <QEvent>
+#include <QFontDatabase>
+#include <QHash>
 
 TForm1* Form1 = nullptr;
 std::array<TOpaqueLabel*, 4> ExerciseLabels{};
@@ -35,9 +39,12 @@ const std::array<QString, 5> BoxHelp = {
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     Form1 = this;
     InstallAccessibleRoles();
+    // The window's font first: the controls lay out their text as they are created,
+    // and each font they meet on the way is loaded from disk.
+    setFont(PixelFont(QStringLiteral("Comic Sans MS, 13px")));
     ui.setupUi(this);
     ApplyPixelFonts();
-    setWindowIcon(QIcon(QStringLiteral(":/fenetre.png")));
+    setWindowIcon(QPixmap::fromImage(ReadIcon(ReadWhole(QStringLiteral(":/fenetre.ico")))));
     move(185, 22);
     ui.ScrollArea->viewport()->setBackgroundRole(QPalette::Window);
 
@@ -68,17 +75,43 @@ void TForm1::FormCreate(QObject*) {
     std::copy(AnswerBoxes.begin(), AnswerBoxes.end(), JudgedBoxes.begin());
 }
 
-// jeu.ui gives font heights in pixels through the property pixelHeight.
+namespace {
+
+// The look-alike fonts installed with the program, for where the named ones are
+// missing. Naming them directly spares the font system a search through every font.
+QString AvailableFamily(const QString& family) {
+    static const QStringList installed = QFontDatabase::families();
+    if (installed.contains(family))
+        return family;
+    static const QHash<QString, QString> standIns = {
+        {QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue")},
+        {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")}};
+    const QString standIn = standIns.value(family);
+    return installed.contains(standIn) ? standIn : family;
+}
+
+} // namespace
+
+QFont PixelFont(const QString& description) {
+    const QStringList parts = description.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    QFont font(AvailableFamily(parts.value(0).trimmed()));
+    for (const QString& part : parts.mid(1)) {
+        const QString word = part.trimmed();
+        if (word.endsWith(QLatin1String("px")))
+            font.setPixelSize(word.chopped(2).toInt());
+        else if (word == QLatin1String("bold"))
+            font.setBold(true);
+        else if (word == QLatin1String("italic"))
+            font.setItalic(true);
+    }
+    return font;
+}
+
 void TForm1::ApplyPixelFonts() {
-    QList<QWidget*> widgets = findChildren<QWidget*>();
-    widgets.prepend(this);
-    for (QWidget* widget : widgets) {
-        const QVariant height = widget->property("pixelHeight");
-        if (!height.isValid())
-            continue;
-        QFont font = widget->font();
-        font.setPixelSize(height.toInt());
-        widget->setFont(font);
+    for (QWidget* widget : findChildren<QWidget*>()) {
+        const QVariant description = widget->property("pixelFont");
+        if (description.isValid())
+            widget->setFont(PixelFont(description.toString()));
     }
 }
 
@@ -143,7 +176,7 @@ void ShowExercise() {
         ExerciseLabels[i]->show();
     for (std::size_t i = 0; i < 5; ++i) {
         AnswerBoxes[i]->show();
-        AnswerBoxes[i]->clear();
+        AnswerBoxes[i]->Clear();
     }
     Form1->ui.Button2->show();
     SetBoxesReadOnly(true, false);
@@ -176,7 +209,7 @@ void TForm1::Button2Click(QObject*) {
 void PassToSecondStage() {
     SetBoxesReadOnly(true, true);
     SetBoxesReadOnly(false, false);
-    AnswerBoxes[5]->clear();
+    AnswerBoxes[5]->Clear();
     AnswerBoxes[5]->show();
     ExerciseLabels[3]->show();
     AnswerBoxes[5]->setFocus();

@@ -36,6 +36,10 @@ private:
     bool OuterSizeFitted = false;
 };
 
+// A font from a description such as "Times New Roman, 27px, italic": a family, a
+// height in pixels, and bold or italic.
+QFont PixelFont(const QString& description);
+
 // The one window of the run; null before it is created and after it is destroyed.
 extern TForm1* Form1;
 

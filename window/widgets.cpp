@@ -1,5 +1,7 @@
 #include "widgets.h"
 
+#include "bitmaps.h"
+
 #include <QAccessibleWidget>
 #include <QChildEvent>
 #include <QFocusEvent>
@@ -21,6 +23,8 @@ void TAnswerEdit::SetColor(TColor color) {
                                               int((color >> 16) & 0xFF)));
     setPalette(shown);
 }
+
+void TAnswerEdit::Clear() { setText(QString()); }
 
 void TAnswerEdit::mouseDoubleClickEvent(QMouseEvent* event) {
     QLineEdit::mouseDoubleClickEvent(event);
@@ -62,14 +66,14 @@ void TPicture::setSource(const QString& path) {
 
 const QImage& TPicture::Original() const {
     if (Decoded.isNull() && !SourcePath.isEmpty()) {
-        Decoded = QImage(SourcePath).convertToFormat(QImage::Format_ARGB32);
+        QImage bitmap = ReadBitmap(ReadWhole(SourcePath));
         // White is the transparent colour.
-        for (int y = 0; y < Decoded.height(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(Decoded.scanLine(y));
-            for (int x = 0; x < Decoded.width(); ++x)
-                if ((line[x] & 0xFFFFFF) == 0xFFFFFF)
-                    line[x] = 0;
-        }
+        QList<QRgb> palette = bitmap.colorTable();
+        for (QRgb& colour : palette)
+            if ((colour & 0xFFFFFF) == 0xFFFFFF)
+                colour = qRgba(255, 255, 255, 0);
+        bitmap.setColorTable(palette);
+        Decoded = bitmap.convertToFormat(QImage::Format_ARGB32);
     }
     return Decoded;
 }

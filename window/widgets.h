@@ -20,6 +20,11 @@ public:
     void SetColor(TColor color) override;
     TColor Color() const { return BoxColor; }
 
+    // Empties the box, read-only or not, and forgets what could be undone: an answer
+    // of an earlier exercise must not come back with Ctrl+Z, and the undo history
+    // must not grow for as long as the program runs.
+    void Clear();
+
 signals:
     void doubleClicked();
 

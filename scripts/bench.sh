@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Start-up and memory of the program against a minimal Qt window, on a private Xvfb,
+# then the abuse benchmark offscreen. Usage: scripts/bench.sh [RUNS]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build/release -j"$(nproc)" --target velmorant5 minimal_window minimal_text_window startup_bench abuse_bench
+
+fifo=$(mktemp -u)
+mkfifo "$fifo"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" 2>/dev/null &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null' EXIT
+read -r display <"$fifo"
+rm -f "$fifo"
+
+echo "== start-up and memory"
+DISPLAY=":$display" build/release/bench/startup_bench "${1:-15}" build/release/app/velmorant5 \
+    build/release/bench/minimal_window build/release/bench/minimal_text_window
+echo
+echo "== abuse: random events offscreen"
+QT_QPA_PLATFORM=offscreen build/release/bench/abuse_bench 100000
