@@ -6,12 +6,16 @@ set -euo pipefail
 packages=(
     # building
     build-essential cmake qt6-base-dev libgtest-dev
+    # the start-up benchmark watches the X server draw
+    libx11-dev libxdamage-dev
     # the window's fonts: "Comic Sans MS" and "Times New Roman" resolve to these
     fonts-comic-neue fonts-liberation2
     # tests on a real display: X server, window manager, input, screenshots
     xvfb openbox xdotool wmctrl imagemagick x11-utils
     # end-to-end play through the accessibility interface, as a screen reader does
     dbus at-spi2-core python3-pyatspi
+    # checking the menu entry, the software-centre description and the package
+    desktop-file-utils appstream
 )
 
 missing=()

@@ -1,8 +1,10 @@
 # Included from tests/CMakeLists.txt when the window is built.
 find_package(Qt6 REQUIRED COMPONENTS Test)
 
-add_executable(window_tests window_test_main.cpp window_fixture.h layout_test.cpp flow_test.cpp model_test.cpp accessibility_test.cpp)
+add_executable(window_tests window_test_main.cpp window_fixture.h layout_test.cpp flow_test.cpp model_test.cpp accessibility_test.cpp
+               pictures_test.cpp)
 target_link_libraries(window_tests PRIVATE window Qt6::Test GTest::gtest project_options)
+target_compile_definitions(window_tests PRIVATE RESOURCES_DIR="${PROJECT_SOURCE_DIR}/resources")
 gtest_discover_tests(window_tests NO_PRETTY_VALUES PROPERTIES ENVIRONMENT "${sanitizer_env}" DISCOVERY_TIMEOUT 120)
 
 # The committed pictures are exactly what the generator draws.
@@ -23,3 +25,11 @@ endforeach()
 # logical pixels, so every place, size and stage marker reads the same.
 add_test(NAME WindowTests.AtScaleFactorTwo COMMAND window_tests)
 set_tests_properties(WindowTests.AtScaleFactorTwo PROPERTIES ENVIRONMENT "${sanitizer_env};QT_SCALE_FACTOR=2")
+
+# Installing and packaging, in the normal build only: the sanitized one is no
+# program to ship.
+if(NOT VELMORANT_SANITIZE)
+    add_test(NAME Package.InstallsAndPackagesWithItsDependencies
+             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/packaging/check_package.sh ${PROJECT_BINARY_DIR}
+                     ${CMAKE_CURRENT_BINARY_DIR}/packaging)
+endif()

@@ -2,7 +2,7 @@
 //   bulle.bmp      the speech bubble with the owl, 800 × 500, 1 bit per pixel
 //   fenetre.ico    the window icon, 32 × 32, 16 colours
 //   mainicon.ico   the application icon: the same with a yellow 5 on black
-//   fenetre.png, mainicon.png   the icons again, for Qt and the desktop
+//   mainicon.png   the application icon again, for the desktop's icon theme
 // Usage: draw_pictures OUTPUT_FOLDER. The output depends on nothing else, so running
 // it again gives the same bytes.
 #include <QImage>
@@ -384,7 +384,6 @@ int main(int argc, char** argv) {
 
     bool ok = Write(folder + "bulle.bmp", bmp) && Write(folder + "fenetre.ico", Ico4(MottledIcon())) &&
               Write(folder + "mainicon.ico", Ico4(MainIcon()));
-    ok = ok && IconImage(MottledIcon()).save(QString::fromStdString(folder + "fenetre.png"));
     ok = ok && IconImage(MainIcon()).save(QString::fromStdString(folder + "mainicon.png"));
     if (!ok) {
         std::fprintf(stderr, "could not write the pictures into %s\n", argv[1]);
