@@ -3,6 +3,7 @@
 // after a warm-up and at the end; memory should not grow.
 // Usage: abuse_bench [EVENTS]
 #include "jeu.h"
+#include "resident_memory.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -10,26 +11,12 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <random>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
-
-long RssKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmRSS:") {
-            long kib = 0;
-            status >> kib;
-            return kib;
-        }
-        status.ignore(1 << 12, '\n');
-    }
-    return -1;
-}
 
 // One random action of a pupil on whatever is shown.
 void RandomEvent(TForm1& window, std::mt19937& random) {
@@ -76,7 +63,7 @@ int main(int argc, char** argv) {
     for (long i = 0; i < warmUp; ++i)
         RandomEvent(window, random);
     QApplication::processEvents();
-    const long before = RssKiB();
+    const long before = ResidentKiB(getpid());
 
     QElapsedTimer timer;
     timer.start();
@@ -87,7 +74,7 @@ int main(int argc, char** argv) {
     }
     QApplication::processEvents();
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
-    const long after = RssKiB();
+    const long after = ResidentKiB(getpid());
 
     std::printf("%ld random events (%ld after a warm-up of %ld): %.0f events/s\n", events, events - warmUp, warmUp,
                 double(events - warmUp) / seconds);

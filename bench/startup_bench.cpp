@@ -7,6 +7,8 @@
 // The programs run in turn so that drift on the machine hits all alike.
 //
 // Usage: startup_bench RUNS PROGRAM REFERENCE... (ratios are of PROGRAM to each)
+#include "resident_memory.h"
+
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
 
@@ -50,20 +52,6 @@ long CpuTicks(pid_t pid) {
         }
     }
     return utime + stime;
-}
-
-long RssKiB(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmRSS:") {
-            long kib = 0;
-            status >> kib;
-            return kib;
-        }
-        status.ignore(1 << 12, '\n');
-    }
-    return -1;
 }
 
 class TBench {
@@ -134,7 +122,7 @@ public:
                     quietSince = Clock::now();
                 }
             }
-            sample.RssKiB = RssKiB(pid);
+            sample.RssKiB = ResidentKiB(pid);
             std::this_thread::sleep_for(std::chrono::seconds(2));
             sample.IdleTicks = CpuTicks(pid) - last;
         }

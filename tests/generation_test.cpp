@@ -11,17 +11,17 @@
 
 namespace {
 
+// The seven fields, comparable and printable in one go.
+auto Fields(const TExercise& e) {
+    return std::make_tuple(int(e.Factor), int(e.FirstNumber), int(e.SecondNumber), e.LetterOnFirst, e.IsAddition,
+                           e.Sign, e.Letter);
+}
+
 // Taken during static initialisation, before any test can draw.
 const TExercise ExerciseAtStart = Exercise;
 
 TEST(CurrentExercise, IsAllZeroBeforeTheFirstDraw) {
-    EXPECT_EQ(ExerciseAtStart.Factor, 0);
-    EXPECT_EQ(ExerciseAtStart.FirstNumber, 0);
-    EXPECT_EQ(ExerciseAtStart.SecondNumber, 0);
-    EXPECT_FALSE(ExerciseAtStart.LetterOnFirst);
-    EXPECT_FALSE(ExerciseAtStart.IsAddition);
-    EXPECT_EQ(ExerciseAtStart.Sign, '\0');
-    EXPECT_EQ(ExerciseAtStart.Letter, '\0');
+    EXPECT_EQ(Fields(ExerciseAtStart), std::make_tuple(0, 0, 0, false, false, '\0', '\0'));
 }
 
 TEST(CurrentExercise, HasSevenOneByteFieldsInOrder) {
@@ -38,13 +38,7 @@ TEST(CurrentExercise, HasSevenOneByteFieldsInOrder) {
 TEST(NewExercise, WorkedExampleGivesSevenTimesThreeXMinusTwo) {
     TScriptedRandom random({{11, 0}, {11, 6}, {11, 2}, {11, 1}, {2, 0}, {2, 1}, {8, 5}});
     NewExercise();
-    EXPECT_EQ(Exercise.Factor, 7);
-    EXPECT_EQ(Exercise.FirstNumber, 3);
-    EXPECT_EQ(Exercise.SecondNumber, 2);
-    EXPECT_TRUE(Exercise.LetterOnFirst);
-    EXPECT_FALSE(Exercise.IsAddition);
-    EXPECT_EQ(Exercise.Sign, '-');
-    EXPECT_EQ(Exercise.Letter, 'x');
+    EXPECT_EQ(Fields(Exercise), Fields(MakeExercise(7, 3, 2, true, '-', 'x')));
     EXPECT_EQ(InstructionText(), "7(3x-2)");
     EXPECT_TRUE(random.Pending.empty());
 }
@@ -53,13 +47,7 @@ TEST(NewExercise, EveryRejectedFactorUsesUpADraw) {
     // Three factors of 1 are rejected; the first number is the draw after the 4.
     TScriptedRandom random({{11, 0}, {11, 0}, {11, 0}, {11, 4}, {11, 8}, {11, 10}, {2, 1}, {2, 0}, {8, 0}});
     NewExercise();
-    EXPECT_EQ(Exercise.Factor, 5);
-    EXPECT_EQ(Exercise.FirstNumber, 9);
-    EXPECT_EQ(Exercise.SecondNumber, 11);
-    EXPECT_FALSE(Exercise.LetterOnFirst);
-    EXPECT_TRUE(Exercise.IsAddition);
-    EXPECT_EQ(Exercise.Sign, '+');
-    EXPECT_EQ(Exercise.Letter, 'a');
+    EXPECT_EQ(Fields(Exercise), Fields(MakeExercise(5, 9, 11, false, '+', 'a')));
     EXPECT_TRUE(random.Pending.empty());
 }
 

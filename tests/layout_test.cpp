@@ -102,12 +102,22 @@ TEST_F(WindowTest, TabOrderRunsFromNouvelleConsigneToQuitter) {
 }
 
 TEST_F(WindowTest, NoButtonIsDefaultAndNoCaptionHasAnAccessKey) {
+    NewExerciseOnScreen(SevenThreeXMinusTwo); // the focus in a box
     for (QPushButton* button : ui().ClientArea->findChildren<QPushButton*>()) {
-        EXPECT_FALSE(button->isDefault());
-        EXPECT_FALSE(button->autoDefault());
+        EXPECT_FALSE(button->isDefault()) << button->objectName().toStdString();
         EXPECT_FALSE(button->text().contains('&'));
         EXPECT_TRUE(button->toolTip().isEmpty());
     }
+}
+
+TEST_F(WindowTest, EnterPressesOnlyTheFocusedButtonAndEscapeNone) {
+    NextExerciseIs(SevenThreeXMinusTwo);
+    QTest::keyClick(Window.get(), Qt::Key_Escape);
+    EXPECT_TRUE(ui().consigne->text().isEmpty());
+    ASSERT_EQ(QApplication::focusWidget(), ui().Button1);
+    QTest::keyClick(ui().Button1, Qt::Key_Return);
+    EXPECT_EQ(ui().consigne->text(), "7(3x-2)");
+    EXPECT_TRUE(Window->isVisible());
 }
 
 TEST_F(WindowTest, GroupsHoldTheRowsInOrder) {
