@@ -121,7 +121,7 @@ bool TForm1::event(QEvent* event) {
     if (!OuterSizeFitted && (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
                              event->type() == QEvent::WindowActivate)) {
         const QSize frame = frameGeometry().size() - geometry().size();
-        if (!frame.isEmpty()) {
+        if (frame.width() > 0 || frame.height() > 0) {
             OuterSizeFitted = true;
             resize(QSize(685, 632) - frame);
         }
