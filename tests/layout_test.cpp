@@ -31,6 +31,8 @@ TEST_P(ControlTest, IsLaidOutAsDesigned) {
     ASSERT_NE(control, nullptr);
     EXPECT_TRUE(control->inherits(c.Kind)) << control->metaObject()->className();
     EXPECT_EQ(control->geometry(), c.Place);
+    EXPECT_EQ(control->isVisible(), c.ShownAtStart);
+    control->show(); // a control hidden at start takes its font when first shown
     if (c.Text) {
         const QVariant text = control->property("text");
         EXPECT_EQ(text.toString(), QString::fromUtf8(c.Text));
@@ -42,7 +44,6 @@ TEST_P(ControlTest, IsLaidOutAsDesigned) {
         EXPECT_EQ(font.bold(), c.Bold);
         EXPECT_EQ(font.italic(), c.Italic);
     }
-    EXPECT_EQ(control->isVisible(), c.ShownAtStart);
 }
 
 INSTANTIATE_TEST_SUITE_P(

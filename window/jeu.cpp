@@ -109,10 +109,27 @@ QFont PixelFont(const QString& description) {
 
 void TForm1::ApplyPixelFonts() {
     for (QWidget* widget : findChildren<QWidget*>()) {
-        const QVariant description = widget->property("pixelFont");
-        if (description.isValid())
-            widget->setFont(PixelFont(description.toString()));
+        if (!widget->property("pixelFont").isValid())
+            continue;
+        // A control hidden at start takes its font when first shown: loading a font
+        // is a good part of the start-up, and only what is seen needs one yet.
+        if (widget->isHidden())
+            widget->installEventFilter(this);
+        else
+            ApplyPixelFont(widget);
     }
+}
+
+void TForm1::ApplyPixelFont(QWidget* widget) {
+    widget->setFont(PixelFont(widget->property("pixelFont").toString()));
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShowToParent) {
+        watched->removeEventFilter(this);
+        ApplyPixelFont(static_cast<QWidget*>(watched));
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool TForm1::event(QEvent* event) {

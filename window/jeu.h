@@ -30,9 +30,11 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ApplyPixelFonts();
+    static void ApplyPixelFont(QWidget* widget);
     bool OuterSizeFitted = false;
 };
 
