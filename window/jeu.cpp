@@ -2,6 +2,7 @@
 
 #include "bitmaps.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QHash>
@@ -40,8 +41,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     Form1 = this;
     InstallAccessibleRoles();
     // The window's font first: the controls lay out their text as they are created,
-    // and each font they meet on the way is loaded from disk.
-    setFont(PixelFont(QStringLiteral("Comic Sans MS, 13px")));
+    // and each font they meet on the way is loaded from disk. The client area and
+    // its controls are created before they are placed in the window, so they start
+    // from the program's font, which is set to the same.
+    const QFont windowFont = PixelFont(QStringLiteral("Comic Sans MS, 13px"));
+    QApplication::setFont(windowFont);
+    setFont(windowFont);
     ui.setupUi(this);
     ApplyPixelFonts();
     setWindowIcon(QPixmap::fromImage(ReadIcon(ReadWhole(QStringLiteral(":/fenetre.ico")))));
