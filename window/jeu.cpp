@@ -2,6 +2,7 @@
 
 #include "bitmaps.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QEvent>
 #include <QFontDatabase>
@@ -36,6 +37,26 @@ const std::array<QString, 5> BoxHelp = {
 
 // ---------------------------------------------------------------------------
 // The window
+
+namespace {
+
+// Tells assistive technologies what the window's own widgets are, which Qt would
+// report as mere fillers: the window is a window and the bubble picture a graphic.
+QAccessibleInterface* AccessibleRole(const QString& className, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget && className == QLatin1String("TPicture"))
+        return new QAccessibleWidget(widget, QAccessible::Graphic);
+    if (widget && className == QLatin1String("TForm1"))
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    return nullptr;
+}
+
+void InstallAccessibleRoles() {
+    static const bool installed = (QAccessible::installFactory(AccessibleRole), true);
+    (void)installed;
+}
+
+} // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     Form1 = this;

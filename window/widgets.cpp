@@ -2,7 +2,6 @@
 
 #include "bitmaps.h"
 
-#include <QAccessibleWidget>
 #include <QChildEvent>
 #include <QFocusEvent>
 #include <QPainter>
@@ -148,29 +147,4 @@ void TClientArea::FollowExtent() {
     const QSize extent = Extent();
     if (extent != size())
         resize(extent);
-}
-
-// ---------------------------------------------------------------------------
-
-namespace {
-
-QAccessibleInterface* AccessibleRole(const QString& className, QObject* object) {
-    auto* widget = qobject_cast<QWidget*>(object);
-    if (!widget)
-        return nullptr;
-    if (className == QLatin1String("TPicture"))
-        return new QAccessibleWidget(widget, QAccessible::Graphic);
-    if (widget->isWindow() && className == QLatin1String("TForm1"))
-        return new QAccessibleWidget(widget, QAccessible::Window);
-    return nullptr;
-}
-
-} // namespace
-
-void InstallAccessibleRoles() {
-    static const bool installed = [] {
-        QAccessible::installFactory(AccessibleRole);
-        return true;
-    }();
-    (void)installed;
 }

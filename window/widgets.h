@@ -81,10 +81,6 @@ private:
     mutable QPixmap Cache;
 };
 
-// Tells assistive technologies what the window's own widgets are: a picture is a
-// graphic and the top-level window a window. Safe to call more than once.
-void InstallAccessibleRoles();
-
 // The window's client area: its controls keep the places they were given, and its
 // size follows the extent of the shown controls, so the scroll area around it brings
 // scroll bars exactly when the window is smaller than that extent.
