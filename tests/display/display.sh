@@ -4,6 +4,9 @@ set -euo pipefail
 
 PROGRAM=$1
 TITLE="VELMORANT 5ème"
+# The caption is not ASCII: the X tools must read and match it as UTF-8, whatever
+# locale the tests were started in.
+export LC_ALL=C.UTF-8
 pids=()
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
