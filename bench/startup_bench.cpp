@@ -97,8 +97,7 @@ public:
                 mapped = event.xmap.window;
                 XWindowAttributes attributes;
                 XGetWindowAttributes(Dpy, mapped, &attributes);
-                place = {short(attributes.x), short(attributes.y), ushort(attributes.width),
-                         ushort(attributes.height)};
+                place = {short(attributes.x), short(attributes.y), ushort(attributes.width), ushort(attributes.height)};
             } else if (event.type == DamageEvent + XDamageNotify && mapped) {
                 const auto& damage = reinterpret_cast<XDamageNotifyEvent&>(event);
                 const XRectangle& a = damage.area;

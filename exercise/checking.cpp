@@ -21,7 +21,9 @@ std::string ExpectedResultText(const TExercise& e) {
                            : DecimalText(first) + e.Sign + LetteredTerm(second, e.Letter);
 }
 
-bool IsRight(const std::string& answer, const std::string& expected) { return answer == expected; }
+bool IsRight(const std::string& answer, const std::string& expected) {
+    return answer == expected;
+}
 
 bool CheckFirstStage() {
     const std::array<std::string, 5> expected = ExpectedBoxTexts(Exercise);

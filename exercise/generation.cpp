@@ -14,12 +14,10 @@ class TClockRandomSource final : public TRandomSource {
 public:
     void Seed() override {
         const auto now = std::chrono::system_clock::now().time_since_epoch();
-        Engine.seed(static_cast<std::mt19937::result_type>(
-            std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+        Engine.seed(
+            static_cast<std::mt19937::result_type>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
     }
-    unsigned Draw(unsigned n) override {
-        return std::uniform_int_distribution<unsigned>(0, n - 1)(Engine);
-    }
+    unsigned Draw(unsigned n) override { return std::uniform_int_distribution<unsigned>(0, n - 1)(Engine); }
 
 private:
     std::mt19937 Engine;
@@ -32,15 +30,25 @@ constexpr std::array<char, 8> Letters = {'a', 'b', 'c', 'd', 't', 'x', 'y', 'z'}
 
 } // namespace
 
-void UseRandomSource(TRandomSource* source) { Source = source ? source : &ClockSource; }
+void UseRandomSource(TRandomSource* source) {
+    Source = source ? source : &ClockSource;
+}
 
-void Randomize() { Source->Seed(); }
+void Randomize() {
+    Source->Seed();
+}
 
-unsigned Random(unsigned n) { return Source->Draw(n); }
+unsigned Random(unsigned n) {
+    return Source->Draw(n);
+}
 
-std::uint8_t DrawNumber() { return static_cast<std::uint8_t>(Random(11) + 1); }
+std::uint8_t DrawNumber() {
+    return static_cast<std::uint8_t>(Random(11) + 1);
+}
 
-bool DrawCoin() { return Random(2) == 0; }
+bool DrawCoin() {
+    return Random(2) == 0;
+}
 
 void NewExercise() {
     std::uint8_t factor = DrawNumber();

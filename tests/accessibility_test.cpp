@@ -13,11 +13,13 @@ QString AccessibleName(QWidget* widget) {
 }
 
 TEST_F(WindowTest, BoxesAndPictureHaveFrenchAccessibleNamesAndNoHints) {
-    const std::vector<std::pair<QWidget*, QString>> names = {
-        {ui().Edit1, "facteur"},      {ui().Edit2, "premier terme"},
-        {ui().Edit3, "signe"},        {ui().Edit4, "facteur"},
-        {ui().Edit5, "second terme"}, {ui().Edit6, "résultat développé et réduit"},
-        {ui().Image1, "la chouette et sa bulle"}};
+    const std::vector<std::pair<QWidget*, QString>> names = {{ui().Edit1, "facteur"},
+                                                             {ui().Edit2, "premier terme"},
+                                                             {ui().Edit3, "signe"},
+                                                             {ui().Edit4, "facteur"},
+                                                             {ui().Edit5, "second terme"},
+                                                             {ui().Edit6, "résultat développé et réduit"},
+                                                             {ui().Image1, "la chouette et sa bulle"}};
     for (const auto& [widget, name] : names) {
         EXPECT_EQ(AccessibleName(widget), name) << widget->objectName().toStdString();
         EXPECT_TRUE(widget->toolTip().isEmpty());
@@ -30,8 +32,12 @@ TEST_F(WindowTest, BoxesAndPictureHaveFrenchAccessibleNamesAndNoHints) {
 }
 
 // Presses a key where the keyboard focus is, as a real keyboard does.
-void Press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
-void TypeHere(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
+void Press(Qt::Key key) {
+    QTest::keyClick(QApplication::focusWidget(), key);
+}
+void TypeHere(const QString& text) {
+    QTest::keyClicks(QApplication::focusWidget(), text);
+}
 
 TEST_F(WindowTest, WholeExercisePlaysWithTheKeyboardAlone) {
     NextExerciseIs(SevenThreeXMinusTwo);

@@ -36,16 +36,26 @@ TEST_P(ExpectedTextsTest, MatchTheWorkedExample) {
     EXPECT_EQ(ExpectedResultText(c.Drawn), c.Result);
 }
 
+// clang-format off: one case a line
 INSTANTIATE_TEST_SUITE_P(
     Examples, ExpectedTextsTest,
     testing::Values(
-        TExpectedCase{"Difference", MakeExercise(7, 3, 2, true, '-', 'x'), "7(3x-2)", {"7", "3x", "-", "7", "2"}, "21x-14"},
-        TExpectedCase{"LetterAloneSecond", MakeExercise(4, 5, 1, false, '+', 'y'), "4(5+y)", {"4", "5", "+", "4", "y"}, "20+4y"},
-        TExpectedCase{"LetterAloneFirst", MakeExercise(2, 1, 11, true, '-', 'a'), "2(a-11)", {"2", "a", "-", "2", "11"}, "2a-22"},
+        TExpectedCase{
+            "Difference", MakeExercise(7, 3, 2, true, '-', 'x'), "7(3x-2)", {"7", "3x", "-", "7", "2"}, "21x-14"},
+        TExpectedCase{
+            "LetterAloneSecond", MakeExercise(4, 5, 1, false, '+', 'y'), "4(5+y)", {"4", "5", "+", "4", "y"}, "20+4y"},
+        TExpectedCase{
+            "LetterAloneFirst", MakeExercise(2, 1, 11, true, '-', 'a'), "2(a-11)", {"2", "a", "-", "2", "11"}, "2a-22"},
         TExpectedCase{"PlainOne", MakeExercise(3, 1, 1, true, '+', 't'), "3(t+1)", {"3", "t", "+", "3", "1"}, "3t+3"},
-        TExpectedCase{"TenFirst", MakeExercise(5, 10, 1, false, '-', 'b'), "5(10-b)", {"5", "10", "-", "5", "b"}, "50-5b"},
-        TExpectedCase{"Largest", MakeExercise(11, 11, 11, false, '+', 'z'), "11(11+11z)", {"11", "11", "+", "11", "11z"}, "121+121z"}),
+        TExpectedCase{
+            "TenFirst", MakeExercise(5, 10, 1, false, '-', 'b'), "5(10-b)", {"5", "10", "-", "5", "b"}, "50-5b"},
+        TExpectedCase{"Largest",
+                      MakeExercise(11, 11, 11, false, '+', 'z'),
+                      "11(11+11z)",
+                      {"11", "11", "+", "11", "11z"},
+                      "121+121z"}),
     [](const auto& info) { return std::string(info.param.Name); });
+// clang-format on
 
 TEST(ExpectedTexts, DoNotDependOnTheCurrentExercise) {
     Exercise = MakeExercise(2, 1, 1, true, '+', 'a');
@@ -124,9 +134,9 @@ TEST_F(CheckTest, FirstStageWithEveryBoxEmptyMarksAllFive) {
 TEST_F(CheckTest, FirstStageReadsAllFiveThenColoursAllFiveAndLeavesTheResultBoxAlone) {
     Type({"x", "7", "-", "7", "2"});
     CheckFirstStage();
-    EXPECT_EQ(Log, (std::vector<std::string>{"read Edit1", "read Edit2", "read Edit3", "read Edit4",
-                                             "read Edit5", "colour Edit1", "colour Edit2", "colour Edit3",
-                                             "colour Edit4", "colour Edit5"}));
+    EXPECT_EQ(Log, (std::vector<std::string>{"read Edit1", "read Edit2", "read Edit3", "read Edit4", "read Edit5",
+                                             "colour Edit1", "colour Edit2", "colour Edit3", "colour Edit4",
+                                             "colour Edit5"}));
 }
 
 TEST_F(CheckTest, SecondStageJudgesAndColoursTheResultBoxAlone) {
@@ -159,6 +169,7 @@ TEST_P(WrongAnswerTest, IsMarked) {
     EXPECT_EQ(Boxes[GetParam().Box].Typed, GetParam().Typed);
 }
 
+// clang-format off: one case a line
 INSTANTIATE_TEST_SUITE_P(
     SevenTimesThreeXMinusTwo, WrongAnswerTest,
     testing::Values(TWrongCase{"FactorLeadingSpace", 0, " 7"}, TWrongCase{"FactorLeadingZero", 0, "07"},
@@ -170,6 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TWrongCase{"ResultPlusMinus", 5, "21x+-14"}, TWrongCase{"ResultTrailingSpace", 5, "21x-14 "},
                     TWrongCase{"ResultEmpty", 5, ""}),
     [](const auto& info) { return std::string(info.param.Name); });
+// clang-format on
 
 TEST(IsRight, LetterAloneIsExpectedWithoutItsOne) {
     const TExercise e = MakeExercise(2, 1, 11, true, '-', 'a');

@@ -153,6 +153,7 @@ TEST_P(HelpTest, DoubleClickShowsTheBoxHelp) {
     EXPECT_EQ(Bubble(), QString::fromUtf8(c.Expected));
 }
 
+// clang-format off: one case a line
 INSTANTIATE_TEST_SUITE_P(
     Boxes, HelpTest,
     testing::Values(
@@ -177,6 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
         THelpCase{"ResultMarked", 5, true,
                   "Réduisez les deux produits sans changer l'ordre des termes, sans écrire d'espaces..."}),
     [](const auto& info) { return std::string(info.param.Name); });
+// clang-format on
 
 TEST_F(FlowTest, MarkedSignHelpIs177Characters) {
     NewExerciseOnScreen(SevenThreeXMinusTwo);
@@ -251,12 +253,14 @@ TEST_P(NewExerciseTest, StartsTheFirstStageAfreshKeepingOnlyColours) {
     EXPECT_TRUE(ui().Edit6->text().isEmpty());
 }
 
+// clang-format off: one case a line
 INSTANTIATE_TEST_SUITE_P(States, NewExerciseTest,
                          testing::Values(TNewExerciseCase{"NoExercise", TState::NoExercise},
                                          TNewExerciseCase{"FirstStage", TState::FirstStageWrong},
                                          TNewExerciseCase{"SecondStage", TState::SecondStageWrong},
                                          TNewExerciseCase{"Finished", TState::Finished}),
                          [](const auto& info) { return std::string(info.param.Name); });
+// clang-format on
 
 TEST_F(FlowTest, NouvelleConsigneTwiceDrawsTwice) {
     NewExerciseOnScreen(SevenThreeXMinusTwo);

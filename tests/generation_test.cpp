@@ -83,10 +83,12 @@ TEST_P(DrawNumberTest, IsOneDrawBelowElevenPlusOne) {
     EXPECT_EQ(DrawNumber(), GetParam().Expected);
 }
 
+// clang-format off: one case a line
 INSTANTIATE_TEST_SUITE_P(Draws, DrawNumberTest,
                          testing::Values(TSingleDrawCase{"lowest", 0, 1}, TSingleDrawCase{"middle", 6, 7},
                                          TSingleDrawCase{"highest", 10, 11}),
                          [](const auto& info) { return std::string(info.param.Name); });
+// clang-format on
 
 TEST(DrawCoin, IsTrueExactlyWhenTheDrawGivesZero) {
     TScriptedRandom random({{2, 0}, {2, 1}});

@@ -46,6 +46,7 @@ TEST_P(ControlTest, IsLaidOutAsDesigned) {
     }
 }
 
+// clang-format off: one case a line
 INSTANTIATE_TEST_SUITE_P(
     Window, ControlTest,
     testing::Values(
@@ -67,6 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         TControlCase{"Button3", "QPushButton", {136, 496, 57, 25}, "OK", Comic, 13, false, false, false},
         TControlCase{"Button4", "QPushButton", {480, 40, 137, 33}, "Quitter", Comic, 13, false, false, true}),
     [](const auto& info) { return std::string(info.param.Name); });
+// clang-format on
 
 TEST_F(WindowTest, IsCaptionedPlacedAndSizedAsDesigned) {
     EXPECT_EQ(Window->windowTitle(), QStringLiteral("VELMORANT 5ème"));
@@ -83,9 +85,9 @@ TEST_F(WindowTest, ControlsAreCreatedInStackingOrder) {
     QStringList order;
     for (QObject* child : ui().ClientArea->children())
         order << child->objectName();
-    EXPECT_EQ(order, QStringList({"consigne", "Label1", "Label4", "Label2", "Label3", "Image1", "conseil",
-                                  "Button1", "Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6",
-                                  "Button2", "Button3", "Button4"}));
+    EXPECT_EQ(order,
+              QStringList({"consigne", "Label1", "Label4", "Label2", "Label3", "Image1", "conseil", "Button1", "Edit1",
+                           "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Button2", "Button3", "Button4"}));
 }
 
 TEST_F(WindowTest, TabOrderRunsFromNouvelleConsigneToQuitter) {
@@ -96,8 +98,8 @@ TEST_F(WindowTest, TabOrderRunsFromNouvelleConsigneToQuitter) {
         widget = widget->nextInFocusChain();
     } while (widget != ui().Button1 && order.size() < 40);
     order.removeIf([](const QString& name) { return !name.startsWith("Button") && !name.startsWith("Edit"); });
-    EXPECT_EQ(order, QStringList({"Button1", "Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Button2",
-                                  "Button3", "Button4"}));
+    EXPECT_EQ(order, QStringList({"Button1", "Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Button2", "Button3",
+                                  "Button4"}));
     for (QWidget* picture : std::initializer_list<QWidget*>{ui().consigne, ui().conseil, ui().Label1, ui().Image1})
         EXPECT_EQ(picture->focusPolicy(), Qt::NoFocus) << picture->objectName().toStdString();
 }
@@ -237,21 +239,23 @@ quint32 Le32(const QByteArray& bytes, int at) {
     return quint32(quint8(bytes[at])) | quint32(quint8(bytes[at + 1])) << 8 | quint32(quint8(bytes[at + 2])) << 16 |
            quint32(quint8(bytes[at + 3])) << 24;
 }
-quint16 Le16(const QByteArray& bytes, int at) { return quint16(quint8(bytes[at]) | quint8(bytes[at + 1]) << 8); }
+quint16 Le16(const QByteArray& bytes, int at) {
+    return quint16(quint8(bytes[at]) | quint8(bytes[at + 1]) << 8);
+}
 
 TEST(BubblePicture, IsATwoColourBottomUpBitmap) {
     const QByteArray bmp = Resource(":/bulle.bmp");
     ASSERT_EQ(bmp.size(), 50062);
     EXPECT_EQ(bmp.left(2), "BM");
     EXPECT_EQ(Le32(bmp, 2), 50062u);
-    EXPECT_EQ(Le32(bmp, 14), 40u);            // info header
-    EXPECT_EQ(qint32(Le32(bmp, 18)), 800);    // width
-    EXPECT_EQ(qint32(Le32(bmp, 22)), 500);    // height, positive: bottom-up
-    EXPECT_EQ(Le16(bmp, 28), 1);              // bits per pixel
-    EXPECT_EQ(Le32(bmp, 30), 0u);             // no compression
-    EXPECT_EQ(Le32(bmp, 54), 0x000000u);      // index 0 black
-    EXPECT_EQ(Le32(bmp, 58), 0xFFFFFFu);      // index 1 white
-    EXPECT_EQ(Le32(bmp, 10), 62u);            // pixels right after the palette: 100 bytes a row
+    EXPECT_EQ(Le32(bmp, 14), 40u);         // info header
+    EXPECT_EQ(qint32(Le32(bmp, 18)), 800); // width
+    EXPECT_EQ(qint32(Le32(bmp, 22)), 500); // height, positive: bottom-up
+    EXPECT_EQ(Le16(bmp, 28), 1);           // bits per pixel
+    EXPECT_EQ(Le32(bmp, 30), 0u);          // no compression
+    EXPECT_EQ(Le32(bmp, 54), 0x000000u);   // index 0 black
+    EXPECT_EQ(Le32(bmp, 58), 0xFFFFFFu);   // index 1 white
+    EXPECT_EQ(Le32(bmp, 10), 62u);         // pixels right after the palette: 100 bytes a row
 }
 
 // The picture's pixels under a rectangle of the window, mapped through the scaling.
@@ -284,8 +288,9 @@ TEST(BubblePicture, LeavesTheAdviceAndOkBlank) {
 TEST_F(WindowTest, LongestHelpFitsTheBubble) {
     const QString longest = Texts::BoxHelp[2] + Texts::SpacesHint;
     ASSERT_EQ(longest.size(), 177);
-    const QRect needed = QFontMetrics(ui().conseil->font())
-                             .boundingRect(QRect(0, 0, 353, 10000), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, longest);
+    const QRect needed =
+        QFontMetrics(ui().conseil->font())
+            .boundingRect(QRect(0, 0, 353, 10000), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, longest);
     EXPECT_LE(needed.width(), 353);
     EXPECT_LE(needed.height(), 177);
 }
@@ -316,15 +321,16 @@ TEST_P(ScrollBarTest, AppearWhenTheWindowIsSmallerThanTheShownControls) {
     EXPECT_EQ(ui().Button4->geometry(), QRect(480, 40, 137, 33)); // nothing moves
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Extents, ScrollBarTest,
-    testing::Values(TScrollCase{"ClosedRoomEnough", false, {700, 457}, false, false},
-                    TScrollCase{"ClosedTooLow", false, {700, 456}, false, true},
-                    TScrollCase{"ClosedTooNarrow", false, {616, 600}, true, false},
-                    TScrollCase{"OpenRoomEnough", true, {700, 553}, false, false},
-                    TScrollCase{"OpenTooLow", true, {700, 552}, false, true},
-                    TScrollCase{"Maximised", true, {1600, 1200}, false, false}),
-    [](const auto& info) { return std::string(info.param.Name); });
+// clang-format off: one case a line
+INSTANTIATE_TEST_SUITE_P(Extents, ScrollBarTest,
+                         testing::Values(TScrollCase{"ClosedRoomEnough", false, {700, 457}, false, false},
+                                         TScrollCase{"ClosedTooLow", false, {700, 456}, false, true},
+                                         TScrollCase{"ClosedTooNarrow", false, {616, 600}, true, false},
+                                         TScrollCase{"OpenRoomEnough", true, {700, 553}, false, false},
+                                         TScrollCase{"OpenTooLow", true, {700, 552}, false, true},
+                                         TScrollCase{"Maximised", true, {1600, 1200}, false, false}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+// clang-format on
 
 TEST_F(WindowTest, ScrollBarsGoWhenTheBubbleCloses) {
     Window->resize(700, 500);

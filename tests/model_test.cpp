@@ -112,13 +112,20 @@ TExercise RandomExercise(std::mt19937& random) {
 // A wrong answer that a pupil might type: close to the right one, or not at all.
 QString WrongAnswer(const QString& right, std::mt19937& random) {
     switch (std::uniform_int_distribution<int>(0, 6)(random)) {
-    case 0: return QString();
-    case 1: return " " + right;
-    case 2: return right + " ";
-    case 3: return right.toUpper() == right ? "0" + right : right.toUpper();
-    case 4: return "+" + right;
-    case 5: return right + right;
-    default: return QStringLiteral("é?");
+    case 0:
+        return QString();
+    case 1:
+        return " " + right;
+    case 2:
+        return right + " ";
+    case 3:
+        return right.toUpper() == right ? "0" + right : right.toUpper();
+    case 4:
+        return "+" + right;
+    case 5:
+        return right + right;
+    default:
+        return QStringLiteral("é?");
     }
 }
 
@@ -152,7 +159,7 @@ protected:
         if (m.Focus)
             check(QApplication::focusWidget() == m.Focus,
                   "focus on " + (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
-                                                               : std::string("nothing")));
+                                                             : std::string("nothing")));
         return out.str();
     }
 };
@@ -192,8 +199,8 @@ TEST_F(ModelWalkTest, ThousandsOfRandomActionsKeepTheWindowAsTheModelSays) {
             model.Focus = nullptr; // the focused button hides itself
             action << "OK";
         } else if (kind <= 6 && !shown.empty()) {
-            const QString right = QString::fromStdString(
-                box < 5 ? ExpectedBoxTexts(model.Current)[box] : ExpectedResultText(model.Current));
+            const QString right = QString::fromStdString(box < 5 ? ExpectedBoxTexts(model.Current)[box]
+                                                                 : ExpectedResultText(model.Current));
             const bool typeRight = kind <= 5;
             const QString text = typeRight ? right : WrongAnswer(right, random);
             Type(AnswerBoxes[box], text);

@@ -9,7 +9,9 @@
 
 namespace {
 
-QByteArray SourceFile(const char* name) { return ReadWhole(QStringLiteral(RESOURCES_DIR "/") + name); }
+QByteArray SourceFile(const char* name) {
+    return ReadWhole(QStringLiteral(RESOURCES_DIR "/") + name);
+}
 
 // The reader must agree with Qt's own decoder, pixel for pixel.
 TEST(BitmapReader, AgreesWithQtOnEveryShippedPicture) {
@@ -18,8 +20,9 @@ TEST(BitmapReader, AgreesWithQtOnEveryShippedPicture) {
         QImage (*Read)(const QByteArray&);
         QSize Size;
     };
-    for (const TPicture& p : {TPicture{"bulle.bmp", ReadBitmap, {800, 500}}, TPicture{"fenetre.ico", ReadIcon, {32, 32}},
-                              TPicture{"mainicon.ico", ReadIcon, {32, 32}}}) {
+    for (const TPicture& p :
+         {TPicture{"bulle.bmp", ReadBitmap, {800, 500}}, TPicture{"fenetre.ico", ReadIcon, {32, 32}},
+          TPicture{"mainicon.ico", ReadIcon, {32, 32}}}) {
         const QByteArray file = SourceFile(p.Name);
         const QImage ours = p.Read(file).convertToFormat(QImage::Format_RGB32);
         const QImage qts = QImage::fromData(file).convertToFormat(QImage::Format_RGB32);
@@ -55,9 +58,9 @@ TEST(Icons, AreOpaqueSixteenColourThirtyTwoSquare) {
     for (const char* name : {"fenetre.ico", "mainicon.ico"}) {
         const QByteArray ico = SourceFile(name);
         ASSERT_EQ(ico.size(), 6 + 16 + 40 + 64 + 512 + 128) << name;
-        EXPECT_EQ(quint8(ico[6]), 32);  // width
-        EXPECT_EQ(quint8(ico[7]), 32);  // height
-        EXPECT_EQ(quint8(ico[8]), 16);  // colours
+        EXPECT_EQ(quint8(ico[6]), 32);          // width
+        EXPECT_EQ(quint8(ico[7]), 32);          // height
+        EXPECT_EQ(quint8(ico[8]), 16);          // colours
         EXPECT_EQ(quint8(ico[6 + 16 + 14]), 4); // bits per pixel
         EXPECT_EQ(ico.right(128), QByteArray(128, '\0')) << name << ": the mask lets something through";
     }
@@ -100,11 +103,14 @@ TEST_P(PixelFontTest, ReadsFamilySizeAndStyle) {
     EXPECT_EQ(font.italic(), c.Italic);
 }
 
-INSTANTIATE_TEST_SUITE_P(Descriptions, PixelFontTest,
-                         testing::Values(TFontCase{"Comic Sans MS, 13px", "Comic Neue", 13, false, false},
-                                         TFontCase{"Times New Roman, 21px, bold, italic", "Liberation Serif", 21, true, true},
-                                         TFontCase{" Times New Roman ,27px,italic", "Liberation Serif", 27, false, true},
-                                         TFontCase{"Liberation Serif, 16px, bold", "Liberation Serif", 16, true, false}),
-                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+// clang-format off: one case a line
+INSTANTIATE_TEST_SUITE_P(
+    Descriptions, PixelFontTest,
+    testing::Values(TFontCase{"Comic Sans MS, 13px", "Comic Neue", 13, false, false},
+                    TFontCase{"Times New Roman, 21px, bold, italic", "Liberation Serif", 21, true, true},
+                    TFontCase{" Times New Roman ,27px,italic", "Liberation Serif", 27, false, true},
+                    TFontCase{"Liberation Serif, 16px, bold", "Liberation Serif", 16, true, false}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+// clang-format on
 
 } // namespace

@@ -44,17 +44,19 @@ public:
 // The draws that make a given exercise, factor never rejected.
 inline std::vector<TScriptedRandom::TDraw> DrawsFor(const TExercise& e) {
     static const std::string letters = "abcdtxyz";
-    return {{11, e.Factor - 1u},
-            {11, e.FirstNumber - 1u},
-            {11, e.SecondNumber - 1u},
-            {2, e.LetterOnFirst ? 0u : 1u},
-            {2, e.IsAddition ? 0u : 1u},
-            {8, static_cast<unsigned>(letters.find(e.Letter))}};
+    return {{11, e.Factor - 1u},         {11, e.FirstNumber - 1u},
+            {11, e.SecondNumber - 1u},   {2, e.LetterOnFirst ? 0u : 1u},
+            {2, e.IsAddition ? 0u : 1u}, {8, static_cast<unsigned>(letters.find(e.Letter))}};
 }
 
 // An exercise from its six free values.
-inline TExercise MakeExercise(unsigned factor, unsigned first, unsigned second, bool letterOnFirst,
-                              char sign, char letter) {
-    return {static_cast<std::uint8_t>(factor), static_cast<std::uint8_t>(first),
-            static_cast<std::uint8_t>(second), letterOnFirst, sign == '+', sign, letter};
+inline TExercise MakeExercise(unsigned factor, unsigned first, unsigned second, bool letterOnFirst, char sign,
+                              char letter) {
+    return {static_cast<std::uint8_t>(factor),
+            static_cast<std::uint8_t>(first),
+            static_cast<std::uint8_t>(second),
+            letterOnFirst,
+            sign == '+',
+            sign,
+            letter};
 }

@@ -21,10 +21,12 @@ TEST_P(TermTextTest, WritesCoefficientThenLetter) {
     EXPECT_EQ(TermText(static_cast<std::uint8_t>(GetParam().Coefficient)), GetParam().Expected);
 }
 
+// clang-format off: one case a line
 INSTANTIATE_TEST_SUITE_P(LetterX, TermTextTest,
                          testing::Values(TTermCase{1, "x"}, TTermCase{3, "3x"}, TTermCase{10, "10x"},
                                          TTermCase{11, "11x"}, TTermCase{121, "121x"}),
                          [](const auto& info) { return "Coefficient" + std::to_string(info.param.Coefficient); });
+// clang-format on
 
 TEST(TermText, FollowsTheLetterOfTheCurrentExercise) {
     Exercise = MakeExercise(2, 1, 1, true, '+', 'x');
@@ -47,6 +49,7 @@ TEST_P(InstructionTextTest, WritesFactorAndBracket) {
     EXPECT_EQ(InstructionText(), GetParam().Expected);
 }
 
+// clang-format off: one case a line
 INSTANTIATE_TEST_SUITE_P(
     Examples, InstructionTextTest,
     testing::Values(TInstructionCase{"LetterFirst", MakeExercise(7, 3, 2, true, '-', 'x'), "7(3x-2)"},
@@ -57,6 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TInstructionCase{"TenPlain", MakeExercise(4, 10, 9, false, '+', 'b'), "4(10+9b)"},
                     TInstructionCase{"Longest", MakeExercise(11, 11, 11, true, '+', 't'), "11(11t+11)"}),
     [](const auto& info) { return std::string(info.param.Name); });
+// clang-format on
 
 // Every exercise that NewExercise can draw.
 std::vector<TExercise> AllExercises() {

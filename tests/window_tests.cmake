@@ -1,8 +1,6 @@
 # Included from tests/CMakeLists.txt when the window is built.
-find_package(Qt6 REQUIRED COMPONENTS Test)
-
-add_executable(window_tests window_test_main.cpp window_fixture.h layout_test.cpp flow_test.cpp model_test.cpp accessibility_test.cpp
-               pictures_test.cpp)
+add_executable(window_tests window_test_main.cpp window_fixture.h layout_test.cpp flow_test.cpp
+               model_test.cpp accessibility_test.cpp pictures_test.cpp)
 target_link_libraries(window_tests PRIVATE window Qt6::Test GTest::gtest project_options)
 target_compile_definitions(window_tests PRIVATE RESOURCES_DIR="${PROJECT_SOURCE_DIR}/resources")
 gtest_discover_tests(window_tests NO_PRETTY_VALUES PROPERTIES ENVIRONMENT "${sanitizer_env}" DISCOVERY_TIMEOUT 120)

@@ -14,17 +14,15 @@ std::array<TAnswerEdit*, 6> AnswerBoxes{};
 std::array<QString, 5> HelpTexts;
 
 namespace Texts {
-const QString FirstStageAdvice = QStringLiteral(
-    "Il y a des erreurs. Un double-clic sur une case colorée peut vous aider à vous corriger.");
+const QString FirstStageAdvice =
+    QStringLiteral("Il y a des erreurs. Un double-clic sur une case colorée peut vous aider à vous corriger.");
 const QString SecondStageAdvice =
     QStringLiteral("Réduisez les deux produits sans changer l'ordre des termes, sans écrire "
                    "d'espaces... Vérifiez vos calculs.");
-const QString Congratulations =
-    QStringLiteral("Félicitations ! Vous avez correctement développé l'expression.");
-const QString SpacesHint =
-    QStringLiteral(" Vérifiez également que vous n'avez pas tapé d'espaces inutiles.");
-const QString ResultBoxHelp = QStringLiteral(
-    "Réduisez les deux produits sans changer l'ordre des termes, sans écrire d'espaces...");
+const QString Congratulations = QStringLiteral("Félicitations ! Vous avez correctement développé l'expression.");
+const QString SpacesHint = QStringLiteral(" Vérifiez également que vous n'avez pas tapé d'espaces inutiles.");
+const QString ResultBoxHelp =
+    QStringLiteral("Réduisez les deux produits sans changer l'ordre des termes, sans écrire d'espaces...");
 const std::array<QString, 5> BoxHelp = {
     QStringLiteral("Cette fenêtre doit contenir le facteur qui est distribué."),
     QStringLiteral("Cette fenêtre doit contenir le premier terme de la parenthèse."),
@@ -161,8 +159,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 bool TForm1::event(QEvent* event) {
     // The outer size includes the frame, known only once a window manager has framed
     // the window: then the client area gives up what the frame takes.
-    if (!OuterSizeFitted && (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
-                             event->type() == QEvent::WindowActivate)) {
+    if (!OuterSizeFitted &&
+        (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::WindowActivate)) {
         const QSize frame = frameGeometry().size() - geometry().size();
         if (frame.width() > 0 || frame.height() > 0) {
             OuterSizeFitted = true;
@@ -181,7 +179,9 @@ void ShowAdvice(const QString& text, bool shown) {
     Form1->ui.conseil->SetCaption(text);
 }
 
-void TForm1::Button3Click(QObject*) { ShowAdvice(QString(), false); }
+void TForm1::Button3Click(QObject*) {
+    ShowAdvice(QString(), false);
+}
 
 void TForm1::Edit1DblClick(QObject* Sender) {
     for (std::size_t i = 0; i < HelpTexts.size(); ++i)
@@ -192,7 +192,9 @@ void TForm1::Edit1DblClick(QObject* Sender) {
         }
 }
 
-void TForm1::Edit6DblClick(QObject*) { ShowAdvice(Texts::ResultBoxHelp, true); }
+void TForm1::Edit6DblClick(QObject*) {
+    ShowAdvice(Texts::ResultBoxHelp, true);
+}
 
 // ---------------------------------------------------------------------------
 // The flow of an exercise
@@ -266,4 +268,6 @@ void ShowSuccess() {
     SetBoxesReadOnly(false, true);
 }
 
-void TForm1::Button4Click(QObject*) { close(); }
+void TForm1::Button4Click(QObject*) {
+    close();
+}

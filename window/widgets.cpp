@@ -10,7 +10,9 @@
 
 TAnswerEdit::TAnswerEdit(QWidget* parent) : QLineEdit(parent) {}
 
-std::string TAnswerEdit::Text() const { return text().toStdString(); }
+std::string TAnswerEdit::Text() const {
+    return text().toStdString();
+}
 
 void TAnswerEdit::SetColor(TColor color) {
     BoxColor = color;
@@ -18,12 +20,13 @@ void TAnswerEdit::SetColor(TColor color) {
     if (color == clWindow)
         shown.setColor(QPalette::Base, QPalette().color(QPalette::Base));
     else
-        shown.setColor(QPalette::Base, QColor(int(color & 0xFF), int((color >> 8) & 0xFF),
-                                              int((color >> 16) & 0xFF)));
+        shown.setColor(QPalette::Base, QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF)));
     setPalette(shown);
 }
 
-void TAnswerEdit::Clear() { setText(QString()); }
+void TAnswerEdit::Clear() {
+    setText(QString());
+}
 
 void TAnswerEdit::mouseDoubleClickEvent(QMouseEvent* event) {
     QLineEdit::mouseDoubleClickEvent(event);
@@ -54,7 +57,9 @@ void TOpaqueLabel::SetCaption(const QString& caption) {
 
 // ---------------------------------------------------------------------------
 
-TPicture::TPicture(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TranslucentBackground); }
+TPicture::TPicture(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TranslucentBackground);
+}
 
 void TPicture::setSource(const QString& path) {
     SourcePath = path;
@@ -96,8 +101,7 @@ QPixmap TPicture::Rendered(qreal devicePixelRatio) const {
         if (device.isEmpty())
             return {};
         // Scaled straight from the source to device pixels so lines stay sharp.
-        Cache = QPixmap::fromImage(
-            Original().scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        Cache = QPixmap::fromImage(Original().scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         Cache.setDevicePixelRatio(devicePixelRatio);
     }
     return Cache;
@@ -117,8 +121,7 @@ QSize TClientArea::Extent() const {
     QSize extent(0, 0);
     for (QObject* child : children())
         if (auto* widget = qobject_cast<QWidget*>(child); widget && !widget->isHidden())
-            extent = extent.expandedTo(QSize(widget->geometry().right() + 1,
-                                             widget->geometry().bottom() + 1));
+            extent = extent.expandedTo(QSize(widget->geometry().right() + 1, widget->geometry().bottom() + 1));
     return extent;
 }
 

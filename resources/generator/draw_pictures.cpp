@@ -61,8 +61,8 @@ public:
         std::vector<std::array<double, 2>> points;
         for (int i = 0; i <= 64; ++i) {
             const double t = i / 64.0, u = 1 - t;
-            points.push_back({u * u * p0[0] + 2 * u * t * c[0] + t * t * p2[0],
-                              u * u * p0[1] + 2 * u * t * c[1] + t * t * p2[1]});
+            points.push_back(
+                {u * u * p0[0] + 2 * u * t * c[0] + t * t * p2[0], u * u * p0[1] + 2 * u * t * c[1] + t * t * p2[1]});
         }
         Polyline(points, pen);
     }
@@ -162,8 +162,8 @@ void DrawOwl(TCanvas& c) {
     c.Line(cx + 18, 458, cx + 25, 464, 2);
 
     // The wing on the bubble's side, raised towards the tail's end.
-    const std::vector<std::array<double, 2>> wing = {
-        {672, 428}, {648, 408}, {618, 400}, {606, 410}, {624, 424}, {644, 440}, {670, 452}};
+    const std::vector<std::array<double, 2>> wing = {{672, 428}, {648, 408}, {618, 400}, {606, 410},
+                                                     {624, 424}, {644, 440}, {670, 452}};
     c.FillPolygon(wing, false);
     c.Polyline(wing, 3);
     c.Line(670, 452, 672, 428, 3);
@@ -255,14 +255,40 @@ std::vector<std::uint8_t> Bmp1(const TCanvas& c) {
 }
 
 // The standard 16-colour palette, as (red, green, blue).
-constexpr std::array<std::array<std::uint8_t, 3>, 16> Vga = {{
-    {0, 0, 0}, {128, 0, 0}, {0, 128, 0}, {128, 128, 0}, {0, 0, 128}, {128, 0, 128}, {0, 128, 128},
-    {192, 192, 192}, {128, 128, 128}, {255, 0, 0}, {0, 255, 0}, {255, 255, 0}, {0, 0, 255},
-    {255, 0, 255}, {0, 255, 255}, {255, 255, 255}}};
+constexpr std::array<std::array<std::uint8_t, 3>, 16> Vga = {{{0, 0, 0},
+                                                              {128, 0, 0},
+                                                              {0, 128, 0},
+                                                              {128, 128, 0},
+                                                              {0, 0, 128},
+                                                              {128, 0, 128},
+                                                              {0, 128, 128},
+                                                              {192, 192, 192},
+                                                              {128, 128, 128},
+                                                              {255, 0, 0},
+                                                              {0, 255, 0},
+                                                              {255, 255, 0},
+                                                              {0, 0, 255},
+                                                              {255, 0, 255},
+                                                              {0, 255, 255},
+                                                              {255, 255, 255}}};
 
 enum : std::uint8_t {
-    Black = 0, Maroon = 1, DarkGreen = 2, Olive = 3, Navy = 4, Purple = 5, Teal = 6, Silver = 7,
-    Grey = 8, Red = 9, Green = 10, Yellow = 11, Blue = 12, Magenta = 13, Cyan = 14, White = 15
+    Black = 0,
+    Maroon = 1,
+    DarkGreen = 2,
+    Olive = 3,
+    Navy = 4,
+    Purple = 5,
+    Teal = 6,
+    Silver = 7,
+    Grey = 8,
+    Red = 9,
+    Green = 10,
+    Yellow = 11,
+    Blue = 12,
+    Magenta = 13,
+    Cyan = 14,
+    White = 15
 };
 
 using TIcon = std::array<std::array<std::uint8_t, 32>, 32>; // [y][x] palette index
