@@ -3,12 +3,45 @@
 #include "jeu.h"
 
 #include <QApplication>
+#include <QList>
+
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+// What Qt says while it starts its platform, held back until it is known whether a
+// display could be opened at all.
+QList<std::pair<QtMsgType, QString>> StartMessages;
+QtMessageHandler QtHandler = nullptr;
+
+// Without a display Qt ends the process with abort() and advice to reinstall, which
+// misleads whoever started the program and may leave a core file. Say what is wrong
+// instead, in one line, and end as a failure.
+void OnStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtFatalMsg) {
+        std::fputs("velmorant5: no display could be opened / impossible d'ouvrir l'affichage graphique\n", stderr);
+        std::_Exit(1);
+    }
+    (void)context;
+    StartMessages.append({type, message});
+}
+
+} // namespace
 
 int main() {
     int argc = 1;
     char name[] = "velmorant5";
     char* argv[] = {name, nullptr};
+
+    QtHandler = qInstallMessageHandler(OnStartMessage);
     QApplication application(argc, argv);
+    qInstallMessageHandler(QtHandler);
+    for (const auto& [type, message] : std::as_const(StartMessages))
+        QtHandler(type, QMessageLogContext(), message);
+    StartMessages.clear();
+
     TForm1 window;
     window.show();
     application.exec();

@@ -3,6 +3,7 @@
 // after a warm-up and at the end; memory should not grow.
 // Usage: abuse_bench [EVENTS]
 #include "jeu.h"
+#include "offscreen_screen.h"
 #include "resident_memory.h"
 
 #include <QApplication>
@@ -49,10 +50,10 @@ void RandomEvent(TForm1& window, std::mt19937& random) {
 
 int main(int argc, char** argv) {
     const long events = argc > 1 ? std::atol(argv[1]) : 100000;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
+    SetOffscreenScreen(RoomyScreen);
     TForm1 window;
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))

@@ -31,6 +31,10 @@ inline std::ostream& operator<<(std::ostream& out, const QSize& size) {
     PrintTo(size, &out);
     return out;
 }
+inline std::ostream& operator<<(std::ostream& out, const QRect& rect) {
+    PrintTo(rect, &out);
+    return out;
+}
 
 // Waits for the event loop to make `condition` true; false if it never does.
 inline bool WaitUntil(const std::function<bool()>& condition, int milliseconds = 5000) {

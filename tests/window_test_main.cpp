@@ -1,14 +1,18 @@
-// Window tests run offscreen unless a platform is chosen, as when gtest_discover_tests
-// runs this binary at build time to list its tests.
+// Window tests run offscreen, whatever platform the caller's desktop exported (also
+// when gtest_discover_tests runs this binary at build time to list its tests), on a
+// screen with room for the window at its designed place.
+#include "offscreen_screen.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     testing::InitGoogleTest(&argc, argv);
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
+    if (!SetOffscreenScreen(RoomyScreen))
+        return 1;
     return RUN_ALL_TESTS();
 }

@@ -1,7 +1,7 @@
 # Included from tests/CMakeLists.txt when the window is built.
 add_executable(window_tests window_test_main.cpp window_fixture.h layout_test.cpp flow_test.cpp
-               model_test.cpp accessibility_test.cpp pictures_test.cpp)
-target_link_libraries(window_tests PRIVATE window Qt6::Test GTest::gtest project_options)
+               model_test.cpp accessibility_test.cpp pictures_test.cpp input_test.cpp screen_test.cpp)
+target_link_libraries(window_tests PRIVATE window offscreen_screen Qt6::Test GTest::gtest project_options)
 target_compile_definitions(window_tests PRIVATE RESOURCES_DIR="${PROJECT_SOURCE_DIR}/resources")
 gtest_discover_tests(window_tests NO_PRETTY_VALUES PROPERTIES ENVIRONMENT "${sanitizer_env}" DISCOVERY_TIMEOUT 120)
 
@@ -13,7 +13,7 @@ add_test(NAME Pictures.AreWhatTheGeneratorDraws
 set_tests_properties(Pictures.AreWhatTheGeneratorDraws PROPERTIES ENVIRONMENT "${sanitizer_env};QT_QPA_PLATFORM=offscreen")
 
 # On a real display: Xvfb and openbox, real input, the built program.
-foreach(scenario window_manager_close quitter_click accessible_play)
+foreach(scenario window_manager_close quitter_click accessible_play small_screen)
     add_test(NAME Display.${scenario}
              COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/display/${scenario}.sh $<TARGET_FILE:velmorant5>)
     set_tests_properties(Display.${scenario} PROPERTIES ENVIRONMENT "${sanitizer_env}" TIMEOUT 120)
@@ -31,3 +31,13 @@ if(NOT VELMORANT_SANITIZE)
              COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/packaging/check_package.sh ${PROJECT_BINARY_DIR}
                      ${CMAKE_CURRENT_BINARY_DIR}/packaging)
 endif()
+
+# Where neither the named fonts nor their stand-ins are installed.
+add_test(NAME WindowTests.WithoutTheStandInFonts COMMAND window_tests --gtest_filter=Fonts.*)
+set_tests_properties(WindowTests.WithoutTheStandInFonts PROPERTIES ENVIRONMENT
+    "${sanitizer_env};FONTS_WITHOUT_STAND_INS=1;FONTCONFIG_FILE=${CMAKE_CURRENT_SOURCE_DIR}/fonts-without-stand-ins.conf")
+
+# Started where no display can be opened.
+add_test(NAME Program.WithoutADisplayFailsWithAMessage
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/no_display.sh $<TARGET_FILE:velmorant5>)
+set_tests_properties(Program.WithoutADisplayFailsWithAMessage PROPERTIES ENVIRONMENT "${sanitizer_env}")

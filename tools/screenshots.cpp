@@ -1,6 +1,7 @@
 // Renders the window at each step a pupil goes through into PNG files, for the README.
 // Usage: screenshots OUTPUT_FOLDER [SCALE]. Runs offscreen unless a platform is set.
 #include "jeu.h"
+#include "offscreen_screen.h"
 
 #include <QApplication>
 #include <QTest>
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
+    SetOffscreenScreen(RoomyScreen);
 
     TFixedDraws draws;
     UseRandomSource(&draws);

@@ -7,6 +7,9 @@
 #include <QEvent>
 #include <QFontDatabase>
 #include <QHash>
+#include <QScreen>
+
+#include <algorithm>
 
 TForm1* Form1 = nullptr;
 std::array<TOpaqueLabel*, 4> ExerciseLabels{};
@@ -69,8 +72,13 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     ui.setupUi(this);
     ApplyPixelFonts();
     setWindowIcon(QPixmap::fromImage(ReadIcon(ReadWhole(QStringLiteral(":/fenetre.ico")))));
-    move(185, 22);
     ui.ScrollArea->viewport()->setBackgroundRole(QPalette::Window);
+    // Every text the pupil sees is French: no control, scroll bar or the window itself
+    // offers Qt's own (English) context menus.
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    for (QWidget* widget : findChildren<QWidget*>())
+        widget->setContextMenuPolicy(Qt::PreventContextMenu);
+    FitFrame();
 
     connect(ui.Button1, &QPushButton::clicked, this, [this] { Button1Click(ui.Button1); });
     connect(ui.Button2, &QPushButton::clicked, this, [this] { Button2Click(ui.Button2); });
@@ -103,22 +111,35 @@ namespace {
 
 // The look-alike fonts installed with the program, for where the named ones are
 // missing. Naming them directly spares the font system a search through every font.
-QString AvailableFamily(const QString& family) {
+// Where neither is installed, the system's own sans-serif or serif takes their place:
+// left to itself, fontconfig may alias "Comic Sans MS" to a calligraphic script, in
+// which the "x" of the rows reads as a letter.
+struct TStandIn {
+    QString Family;
+    QString Generic;
+    QFont::StyleHint Hint;
+};
+
+QFont AvailableFont(const QString& family) {
     static const QStringList installed = QFontDatabase::families();
-    if (installed.contains(family))
-        return family;
-    static const QHash<QString, QString> standIns = {
-        {QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue")},
-        {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")}};
-    const QString standIn = standIns.value(family);
-    return installed.contains(standIn) ? standIn : family;
+    static const QHash<QString, TStandIn> standIns = {
+        {QStringLiteral("Comic Sans MS"), {QStringLiteral("Comic Neue"), QStringLiteral("sans-serif"), QFont::SansSerif}},
+        {QStringLiteral("Times New Roman"), {QStringLiteral("Liberation Serif"), QStringLiteral("serif"), QFont::Serif}}};
+    const auto standIn = standIns.constFind(family);
+    if (installed.contains(family) || standIn == standIns.constEnd())
+        return QFont(family);
+    if (installed.contains(standIn->Family))
+        return QFont(standIn->Family);
+    QFont generic(standIn->Generic);
+    generic.setStyleHint(standIn->Hint);
+    return generic;
 }
 
 } // namespace
 
 QFont PixelFont(const QString& description) {
     const QStringList parts = description.split(QLatin1Char(','), Qt::SkipEmptyParts);
-    QFont font(AvailableFamily(parts.value(0).trimmed()));
+    QFont font = AvailableFont(parts.value(0).trimmed());
     for (const QString& part : parts.mid(1)) {
         const QString word = part.trimmed();
         if (word.endsWith(QLatin1String("px")))
@@ -156,6 +177,20 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+QRect FitOnScreen(const QRect& frame, const QRect& available) {
+    const QSize size = frame.size().boundedTo(available.size());
+    return QRect(QPoint(std::clamp(frame.left(), available.left(), available.left() + available.width() - size.width()),
+                        std::clamp(frame.top(), available.top(), available.top() + available.height() - size.height())),
+                 size);
+}
+
+void TForm1::FitFrame() {
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const QRect outer = FitOnScreen(DesignedFrame, screen()->availableGeometry());
+    move(outer.topLeft());
+    resize(outer.size() - frame);
+}
+
 bool TForm1::event(QEvent* event) {
     // The outer size includes the frame, known only once a window manager has framed
     // the window: then the client area gives up what the frame takes.
@@ -164,7 +199,7 @@ bool TForm1::event(QEvent* event) {
         const QSize frame = frameGeometry().size() - geometry().size();
         if (frame.width() > 0 || frame.height() > 0) {
             OuterSizeFitted = true;
-            resize(QSize(685, 632) - frame);
+            FitFrame();
         }
     }
     return QWidget::event(event);
@@ -173,9 +208,18 @@ bool TForm1::event(QEvent* event) {
 // ---------------------------------------------------------------------------
 // The advice bubble
 
+void SetShown(QWidget* control, bool shown) {
+    // Qt would pass the focus of a control it hides to the next one in the tab order,
+    // where the pupil's next Enter or Space would press it ("Quitter" after "OK"). The
+    // window keeps the focus instead: keys press nothing until a click or Tab.
+    if (!shown && control->hasFocus())
+        Form1->setFocus(Qt::OtherFocusReason);
+    control->setVisible(shown);
+}
+
 void ShowAdvice(const QString& text, bool shown) {
-    Form1->ui.Image1->setVisible(shown);
-    Form1->ui.Button3->setVisible(shown);
+    SetShown(Form1->ui.Image1, shown);
+    SetShown(Form1->ui.Button3, shown);
     Form1->ui.conseil->SetCaption(text);
 }
 
@@ -209,7 +253,7 @@ void ResetWindow() {
     Form1->ui.Button2->move(Form1->ui.Button2->x(), FirstStageTop);
     ShowAdvice(QString(), false);
     for (TAnswerEdit* box : AnswerBoxes)
-        box->hide();
+        SetShown(box, false);
     for (TOpaqueLabel* label : ExerciseLabels)
         label->hide();
     HelpTexts = Texts::BoxHelp;
@@ -264,7 +308,7 @@ void PassToSecondStage() {
 
 void ShowSuccess() {
     ShowAdvice(Texts::Congratulations, true);
-    Form1->ui.Button2->hide();
+    SetShown(Form1->ui.Button2, false);
     SetBoxesReadOnly(false, true);
 }
 

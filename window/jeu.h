@@ -5,6 +5,7 @@
 #include "ui_jeu.h"
 #include "widgets.h"
 
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -33,10 +34,21 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Places the window at its designed place and outer size, or, on a screen too
+    // small for that, moves and shrinks it just enough to lie wholly on the screen.
+    void FitFrame();
     void ApplyPixelFonts();
     static void ApplyPixelFont(QWidget* widget);
     bool OuterSizeFitted = false;
 };
+
+// The window's place on the screen and its outer size, frame included.
+inline constexpr QRect DesignedFrame{185, 22, 685, 632};
+
+// Where a window wants `frame` (outer rectangle) on a screen whose free area is
+// `available`: `frame` itself when it fits; otherwise shrunk to at most the free
+// area's size and moved the least that puts it wholly inside.
+QRect FitOnScreen(const QRect& frame, const QRect& available);
 
 // A font from a description such as "Times New Roman, 27px, italic": a family, a
 // height in pixels, and bold or italic.
@@ -64,6 +76,10 @@ extern const QString SpacesHint;
 extern const QString ResultBoxHelp;
 extern const std::array<QString, 5> BoxHelp;
 } // namespace Texts
+
+// Shows or hides a control. A hidden control that held the focus leaves it to the
+// window, not to the next control.
+void SetShown(QWidget* control, bool shown);
 
 // Opens the bubble with `text` when `shown`, or closes it; a closed bubble is passed
 // the empty text.

@@ -4,6 +4,8 @@
 
 #include <QChildEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 // ---------------------------------------------------------------------------
@@ -30,15 +32,26 @@ void TAnswerEdit::Clear() {
 
 void TAnswerEdit::mouseDoubleClickEvent(QMouseEvent* event) {
     QLineEdit::mouseDoubleClickEvent(event);
-    emit doubleClicked();
+    // Help comes with the left button alone; the others double-click by accident.
+    if (event->button() == Qt::LeftButton)
+        emit doubleClicked();
 }
 
 void TAnswerEdit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
-    // A click places the cursor; any other way in selects the whole text, so that
-    // typing replaces the answer.
-    if (event->reason() != Qt::MouseFocusReason)
+    // Moving into the box from another control (Tab, Backtab, the flow) selects the
+    // whole text, so that typing replaces the answer. A click places the cursor, and
+    // the window coming back to the front or a closed pop-up leave the box as it was.
+    switch (event->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+    case Qt::OtherFocusReason:
         selectAll();
+        break;
+    default:
+        break;
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -123,6 +136,12 @@ QSize TClientArea::Extent() const {
         if (auto* widget = qobject_cast<QWidget*>(child); widget && !widget->isHidden())
             extent = extent.expandedTo(QSize(widget->geometry().right() + 1, widget->geometry().bottom() + 1));
     return extent;
+}
+
+void TClientArea::keyPressEvent(QKeyEvent* event) {
+    // Keys a control leaves unused (arrows and pages in a box) would go on to the
+    // scroll area and scroll the window under the pupil's typing.
+    event->accept();
 }
 
 bool TClientArea::event(QEvent* event) {

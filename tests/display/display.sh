@@ -7,6 +7,10 @@ TITLE="VELMORANT 5ème"
 # The caption is not ASCII: the X tools must read and match it as UTF-8, whatever
 # locale the tests were started in.
 export LC_ALL=C.UTF-8
+# The program opens on this private X display, whatever desktop the tests were started
+# from: not on a Wayland compositor, not offscreen.
+export QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY XDG_SESSION_TYPE
 pids=()
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
@@ -32,7 +36,7 @@ start_display() {
     local fifo
     fifo=$(mktemp -u)
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 "${SCREEN:-1280x1024}x24" -nolisten tcp 3>"$fifo" 2>/dev/null &
     pids+=($!)
     local number
     read -r -t 20 number <"$fifo" || fail "Xvfb did not start"

@@ -1,0 +1,175 @@
+// The window on screens of every size, and what it paints there.
+#include "offscreen_screen.h"
+#include "window_fixture.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QScreen>
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Placing the window on small screens
+
+TEST(FitOnScreen, KeepsTheFrameWhereItFitsElseMovesAndShrinksItTheLeast) {
+    const QRect designed = DesignedFrame;
+    EXPECT_EQ(FitOnScreen(designed, QRect(0, 0, 1920, 1080)), designed);
+    EXPECT_EQ(FitOnScreen(designed, QRect(0, 0, 870, 654)), designed); // to the pixel
+    EXPECT_EQ(FitOnScreen(designed, QRect(0, 0, 869, 654)), QRect(184, 22, 685, 632));
+    EXPECT_EQ(FitOnScreen(designed, QRect(0, 0, 800, 600)), QRect(115, 0, 685, 600));
+    EXPECT_EQ(FitOnScreen(designed, QRect(0, 0, 640, 480)), QRect(0, 0, 640, 480));
+    // A panel on the left and one at the top take part of the screen.
+    EXPECT_EQ(FitOnScreen(designed, QRect(200, 30, 1000, 700)), QRect(200, 30, 685, 632));
+    EXPECT_EQ(FitOnScreen(designed, QRect(0, 32, 1366, 704)), QRect(185, 32, 685, 632));
+}
+
+struct TScreenCase {
+    const char* Name;
+    QSize Screen; // in the window's pixels
+    QRect Frame;  // where the window's outer frame is expected
+};
+
+class SmallScreenTest : public WindowTest, public testing::WithParamInterface<TScreenCase> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(SetOffscreenScreen(GetParam().Screen));
+        WindowTest::SetUp();
+    }
+    void TearDown() override {
+        WindowTest::TearDown();
+        SetOffscreenScreen(RoomyScreen);
+    }
+};
+
+TEST_P(SmallScreenTest, WindowLiesWhollyOnTheScreenAndScrollsToEveryControl) {
+    const TScreenCase& c = GetParam();
+    const QRect available = Window->screen()->availableGeometry();
+    ASSERT_EQ(available.size(), c.Screen);
+    ASSERT_TRUE(WaitUntil([&] { return Window->frameGeometry() == c.Frame; })) << Window->frameGeometry();
+    EXPECT_TRUE(available.contains(Window->frameGeometry()));
+
+    NewExerciseOnScreen(SevenThreeXMinusTwo);
+    Click(ui().Button2); // advice: the bubble open, the extent at its largest
+    ASSERT_TRUE(BubbleOpen());
+    QApplication::processEvents();
+    const QSize client = ui().ScrollArea->size();
+    EXPECT_EQ(ui().ScrollArea->verticalScrollBar()->isVisible(), client.height() < 553);
+    EXPECT_EQ(ui().ScrollArea->horizontalScrollBar()->isVisible(), client.width() < 617);
+
+    // Every button can be brought into view and pressed, "Quitter" last.
+    for (QPushButton* button : {ui().Button3, ui().Button1, ui().Button4}) {
+        ui().ScrollArea->ensureWidgetVisible(button, 0, 0);
+        QApplication::processEvents();
+        const QRect shown = QRect(button->mapTo(ui().ScrollArea->viewport(), QPoint(0, 0)), button->size());
+        EXPECT_TRUE(ui().ScrollArea->viewport()->rect().contains(shown)) << button->objectName().toStdString();
+    }
+    Click(ui().Button4);
+    EXPECT_FALSE(Window->isVisible());
+}
+
+// clang-format off: one case a line
+INSTANTIATE_TEST_SUITE_P(
+    Screens, SmallScreenTest,
+    testing::Values(
+        TScreenCase{"RoomEnough", {1024, 768}, {185, 22, 685, 632}},
+        TScreenCase{"Netbook800x600", {800, 600}, {115, 0, 685, 600}},
+        TScreenCase{"Netbook1024x600", {1024, 600}, {185, 0, 685, 600}},
+        TScreenCase{"Laptop1366x768AtScale1_5" /* 910 x 512 */, {910, 512}, {185, 0, 685, 512}},
+        TScreenCase{"Vga640x480", {640, 480}, {0, 0, 640, 480}},
+        TScreenCase{"Tiny400x300", {400, 300}, {0, 0, 400, 300}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+// clang-format on
+
+// ---------------------------------------------------------------------------
+// What is painted
+
+class PaintTest : public WindowTest {
+protected:
+    // The window as painted, in the window's pixels.
+    QImage Painted() {
+        QApplication::processEvents();
+        return Window->grab().toImage().scaled(Window->size());
+    }
+    QColor At(const QImage& painted, QPoint inClientArea) {
+        return painted.pixelColor(ui().ClientArea->mapTo(Window.get(), inClientArea));
+    }
+    QColor WindowColour() const { return Window->palette().color(QPalette::Window); }
+};
+
+TEST_F(PaintTest, EmptyGroundBubbleInsideAndLabelsShowTheWindowColour) {
+    NewExerciseOnScreen(SevenThreeXMinusTwo);
+    ShowAdvice(QStringLiteral("Bonjour"), true);
+    ASSERT_NE(WindowColour(), QColor(Qt::white)); // else the test could not tell
+    const QImage painted = Painted();
+    EXPECT_EQ(At(painted, {300, 90}), WindowColour()) << "empty ground";
+    EXPECT_EQ(At(painted, {600, 400}), WindowColour()) << "empty ground right of the bubble";
+    EXPECT_EQ(At(painted, {380, 440}), WindowColour()) << "inside the bubble, inside conseil";
+    EXPECT_EQ(At(painted, {60, 470}), WindowColour()) << "inside the bubble, below conseil";
+    const QRect label = ui().consigne->geometry();
+    EXPECT_EQ(At(painted, label.bottomRight() - QPoint(1, 1)), WindowColour()) << "consigne's rectangle";
+    EXPECT_EQ(At(painted, ui().Label1->geometry().bottomLeft() + QPoint(0, -1)), WindowColour()) << "Label1";
+}
+
+TEST_F(PaintTest, AdviceIsWrittenFromConseilsTopLeft) {
+    ShowAdvice(QStringLiteral("Il y a des erreurs."), true);
+    const QImage text = ui().conseil->grab().toImage().scaled(ui().conseil->size());
+    QRect ink;
+    for (int y = 0; y < text.height(); ++y)
+        for (int x = 0; x < text.width(); ++x)
+            if (text.pixelColor(x, y).lightness() < 100)
+                ink |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_LE(ink.left(), 3);
+    EXPECT_LE(ink.top(), 8);
+    EXPECT_LT(ink.bottom(), 30); // one line, at the top
+}
+
+TEST_F(PaintTest, MarkedBoxesArePaintedPinkEvenReadOnlyAndAfterANewExercise) {
+    const QColor pink(250, 100, 150);
+    auto boxInside = [&](TAnswerEdit* box) {
+        return At(Painted(), box->geometry().topLeft() + QPoint(box->width() - 5, box->height() / 2));
+    };
+    NewExerciseOnScreen(SevenThreeXMinusTwo);
+    TypeFirstStage({"7", "3", "-", "7", "2"});
+    Click(ui().Button2);
+    EXPECT_EQ(boxInside(ui().Edit2), pink);
+    EXPECT_NE(boxInside(ui().Edit1), pink);
+
+    NewExerciseOnScreen(SevenThreeXMinusTwo); // emptied, editable, still marked
+    EXPECT_EQ(boxInside(ui().Edit2), pink);
+
+    ui().Edit2->setReadOnly(true);
+    EXPECT_EQ(boxInside(ui().Edit2), pink);
+}
+
+// ---------------------------------------------------------------------------
+// Fonts where the named ones or their stand-ins are missing
+
+// The fonts the window names, what stands in for each where it is missing, and the
+// system's kind of font where neither is installed. Run also with a font
+// configuration that lacks the stand-ins, where fontconfig's own alias for "Comic Sans
+// MS" is a calligraphic script.
+TEST(Fonts, NamedFamilyElseItsStandInElseTheSystemsGenericFamily) {
+    struct TCase {
+        const char* Named;
+        const char* StandIn;
+        const char* Generic;
+    };
+    const QStringList installed = QFontDatabase::families();
+    if (qEnvironmentVariableIsSet("FONTS_WITHOUT_STAND_INS")) {
+        ASSERT_FALSE(installed.contains("Comic Neue"));
+        ASSERT_FALSE(installed.contains("Liberation Serif"));
+    }
+    for (const TCase& c : {TCase{"Comic Sans MS", "Comic Neue", "sans-serif"},
+                           TCase{"Times New Roman", "Liberation Serif", "serif"}}) {
+        const QString expected = installed.contains(c.Named)     ? QString(c.Named)
+                                 : installed.contains(c.StandIn) ? QString(c.StandIn)
+                                                                 : QFontInfo(QFont(c.Generic)).family();
+        const QFont font = PixelFont(QString(c.Named) + ", 16px, italic");
+        EXPECT_EQ(QFontInfo(font).family(), expected) << c.Named;
+        EXPECT_EQ(QFontInfo(font).pixelSize(), 16);
+        EXPECT_TRUE(font.italic());
+    }
+}
+
+} // namespace
