@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+source scripts/configure.sh
+configure_build build/release
 cmake --build build/release -j"$(nproc)" --target velmorant5 minimal_window minimal_text_window startup_bench \
     abuse_bench >/dev/null
 

@@ -3,6 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build/release -j"$(nproc)" --target velmorant5
+source scripts/configure.sh
+configure_build build/release
+cmake --build build/release --target velmorant5
 exec build/release/app/velmorant5

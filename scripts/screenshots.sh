@@ -3,7 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+source scripts/configure.sh
+configure_build build/release
 cmake --build build/release -j"$(nproc)" --target screenshots
 mkdir -p docs
 build/release/tools/screenshots docs

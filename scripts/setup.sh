@@ -5,11 +5,12 @@ set -euo pipefail
 
 packages=(
     # building
-    build-essential cmake qt6-base-dev libgtest-dev
+    build-essential cmake ninja-build qt6-base-dev qt6-base-private-dev libgtest-dev
     # the start-up benchmark watches the X server draw
     libx11-dev libxdamage-dev
-    # the window's fonts: "Comic Sans MS" and "Times New Roman" resolve to these
-    fonts-comic-neue fonts-liberation2
+    # the window's fonts: "Comic Sans MS" and "Times New Roman" resolve to these;
+    # fontconfig's own alias for "Comic Sans MS", a script, for the fallback test
+    fonts-comic-neue fonts-liberation2 fonts-urw-base35
     # tests on a real display: X server, window manager, input, screenshots
     xvfb openbox xdotool wmctrl imagemagick x11-utils
     # end-to-end play through the accessibility interface, as a screen reader does

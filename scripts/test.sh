@@ -1,23 +1,24 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds, and runs every test three ways: the exercise logic
-# alone without Qt, everything under AddressSanitizer and UndefinedBehaviorSanitizer,
-# and everything in the normal build.
+# Sets up what is missing, builds, and runs every test: the exercise logic alone
+# without Qt, everything under AddressSanitizer and UndefinedBehaviorSanitizer,
+# everything in the normal build, and the Windows program built here and run under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+source scripts/configure.sh
 
-jobs=$(nproc)
 build_and_test() { # build directory, cmake options...
     local dir=$1
     shift
-    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-    cmake --build "$dir" -j"$jobs"
-    ctest --test-dir "$dir" --output-on-failure -j"$jobs"
+    configure_build "$dir" "$@"
+    cmake --build "$dir"
+    ctest --test-dir "$dir" --output-on-failure -j"$(nproc)"
 }
 
 echo "== exercise logic, without Qt"
 build_and_test build/logic -DVELMORANT_WINDOW=OFF
 echo "== sanitized build"
 build_and_test build/sanitize -DVELMORANT_SANITIZE=ON
-echo "== normal build"
-build_and_test build/release
+echo "== normal build, as started from a Wayland desktop"
+# The tests choose their own platforms: offscreen, or X11 on a private display.
+QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-0 XDG_SESSION_TYPE=wayland build_and_test build/release

@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstddef>
 #include <set>
+#include <string>
+#include <thread>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -123,6 +127,24 @@ TEST(RandomSource, ClockSeededRunCoversEveryValueOfEveryField) {
     EXPECT_EQ(seconds, oneToEleven);
     EXPECT_EQ(letters, (std::set<char>{'a', 'b', 'c', 'd', 't', 'x', 'y', 'z'}));
     EXPECT_EQ(sidesAndSigns.size(), 4u);
+}
+
+// Two runs of the program, started at different times, give the pupil different
+// series: the seed comes from the clock, not from a constant.
+TEST(RandomSource, ClockSeedsAtDifferentTimesDrawDifferentSeries) {
+    UseRandomSource(nullptr);
+    auto seriesOfTwenty = [] {
+        Randomize();
+        std::vector<std::string> series;
+        for (int i = 0; i < 20; ++i) {
+            NewExercise();
+            series.push_back(InstructionText());
+        }
+        return series;
+    };
+    const std::vector<std::string> first = seriesOfTwenty();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_NE(seriesOfTwenty(), first);
 }
 
 TEST(RandomSource, ClockSourceDrawsStayInRange) {

@@ -71,12 +71,18 @@ TEST_P(HiddenFocusTest, EnterAndSpacePressNothingUntilTab) {
 }
 
 // clang-format off: one case a line
-INSTANTIATE_TEST_SUITE_P(
-    Clicks, HiddenFocusTest,
-    testing::Values(
-        THiddenFocusCase{"Ok", [](InputTest& t) { t.NewExerciseOnScreen(SevenThreeXMinusTwo); t.Click(t.ui().Button2); t.Click(t.ui().Button3); }, ""},
-        THiddenFocusCase{"Congratulations", [](InputTest& t) { t.Finish(); }, "Félicitations ! Vous avez correctement développé l'expression."}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Clicks, HiddenFocusTest,
+                         testing::Values(THiddenFocusCase{"Ok",
+                                                          [](InputTest& t) {
+                                                              t.NewExerciseOnScreen(SevenThreeXMinusTwo);
+                                                              t.Click(t.ui().Button2);
+                                                              t.Click(t.ui().Button3);
+                                                          },
+                                                          ""},
+                                         THiddenFocusCase{
+                                             "Congratulations", [](InputTest& t) { t.Finish(); },
+                                             "Félicitations ! Vous avez correctement développé l'expression."}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 // clang-format on
 
 // ---------------------------------------------------------------------------
@@ -102,15 +108,40 @@ TEST_P(EnterTest, PressesTheFocusedButton) {
 // clang-format off: one case a line
 INSTANTIATE_TEST_SUITE_P(
     Buttons, EnterTest,
-    testing::Combine(
-        testing::Values(
-            TEnterCase{"NouvelleConsigne", [](InputTest& t) { t.NextExerciseIs(SevenThreeXMinusTwo); return t.ui().Button1; }, [](InputTest& t) { return t.ui().Edit1->isVisible(); }},
-            TEnterCase{"ValiderFirstStage", [](InputTest& t) { t.NewExerciseOnScreen(SevenThreeXMinusTwo); t.TypeFirstStage(SevenThreeXMinusTwoBoxes); return t.ui().Button2; }, [](InputTest& t) { return t.ui().Button2->y() == SecondStageTop; }},
-            TEnterCase{"ValiderSecondStage", [](InputTest& t) { t.NewExerciseOnScreen(SevenThreeXMinusTwo); t.PassFirstStage(); t.Type(t.ui().Edit6, SevenThreeXMinusTwoResult); return t.ui().Button2; }, [](InputTest& t) { return t.Bubble() == Texts::Congratulations; }},
-            TEnterCase{"Ok", [](InputTest& t) { ShowAdvice("Bonjour", true); return t.ui().Button3; }, [](InputTest& t) { return !t.BubbleOpen(); }},
-            TEnterCase{"Quitter", [](InputTest& t) { return t.ui().Button4; }, [](InputTest& t) { return !t.Window->isVisible(); }}),
-        testing::Values(Qt::Key_Return, Qt::Key_Enter)),
-    [](const auto& info) { return std::string(std::get<0>(info.param).Name) + (std::get<1>(info.param) == Qt::Key_Return ? "Return" : "KeypadEnter"); });
+    testing::Combine(testing::Values(TEnterCase{"NouvelleConsigne",
+                                                [](InputTest& t) {
+                                                    t.NextExerciseIs(SevenThreeXMinusTwo);
+                                                    return t.ui().Button1;
+                                                },
+                                                [](InputTest& t) { return t.ui().Edit1->isVisible(); }},
+                                     TEnterCase{"ValiderFirstStage",
+                                                [](InputTest& t) {
+                                                    t.NewExerciseOnScreen(SevenThreeXMinusTwo);
+                                                    t.TypeFirstStage(SevenThreeXMinusTwoBoxes);
+                                                    return t.ui().Button2;
+                                                },
+                                                [](InputTest& t) { return t.ui().Button2->y() == SecondStageTop; }},
+                                     TEnterCase{"ValiderSecondStage",
+                                                [](InputTest& t) {
+                                                    t.NewExerciseOnScreen(SevenThreeXMinusTwo);
+                                                    t.PassFirstStage();
+                                                    t.Type(t.ui().Edit6, SevenThreeXMinusTwoResult);
+                                                    return t.ui().Button2;
+                                                },
+                                                [](InputTest& t) { return t.Bubble() == Texts::Congratulations; }},
+                                     TEnterCase{"Ok",
+                                                [](InputTest& t) {
+                                                    ShowAdvice("Bonjour", true);
+                                                    return t.ui().Button3;
+                                                },
+                                                [](InputTest& t) { return !t.BubbleOpen(); }},
+                                     TEnterCase{"Quitter", [](InputTest& t) { return t.ui().Button4; },
+                                                [](InputTest& t) { return !t.Window->isVisible(); }}),
+                     testing::Values(Qt::Key_Return, Qt::Key_Enter)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).Name) +
+               (std::get<1>(info.param) == Qt::Key_Return ? "Return" : "KeypadEnter");
+    });
 // clang-format on
 
 TEST_F(InputTest, QuitterClosesTheWindowNotOnlyHidesIt) {
@@ -145,7 +176,9 @@ bool OpensAMenu(QWidget* widget, bool byKey) {
         widget->setFocus(Qt::TabFocusReason);
         QTest::keyClick(widget->window()->windowHandle(), Qt::Key_Menu);
     } else {
-        QTest::mouseClick(widget, Qt::RightButton, Qt::NoModifier, QPoint(4, 4));
+        // Through the window, which turns a right-button press into a context menu event.
+        QWidget* window = widget->window();
+        QTest::mouseClick(window->windowHandle(), Qt::RightButton, Qt::NoModifier, widget->mapTo(window, QPoint(4, 4)));
     }
     QTest::qWait(100);
     closeMenu();
@@ -158,12 +191,9 @@ TEST_F(InputTest, NoControlOrScrollBarOpensAContextMenu) {
     ShowAdvice("Bonjour", true);
     Window->resize(300, 200); // brings both scroll bars
     ASSERT_TRUE(WaitUntil([&] { return ui().ScrollArea->verticalScrollBar()->isVisible(); }));
-    const std::vector<QWidget*> targets = {ui().Edit2,
-                                           ui().Button1,
-                                           ui().ScrollArea->verticalScrollBar(),
-                                           ui().ScrollArea->horizontalScrollBar(),
-                                           ui().ClientArea,
-                                           Window.get()};
+    const std::vector<QWidget*> targets = {
+        ui().Edit2,      ui().Button1, ui().ScrollArea->verticalScrollBar(), ui().ScrollArea->horizontalScrollBar(),
+        ui().ClientArea, Window.get()};
     for (QWidget* target : targets) {
         ui().ScrollArea->ensureWidgetVisible(target);
         EXPECT_FALSE(OpensAMenu(target, false)) << "right-click on " << target->metaObject()->className();

@@ -70,13 +70,12 @@ TEST_P(SmallScreenTest, WindowLiesWhollyOnTheScreenAndScrollsToEveryControl) {
 // clang-format off: one case a line
 INSTANTIATE_TEST_SUITE_P(
     Screens, SmallScreenTest,
-    testing::Values(
-        TScreenCase{"RoomEnough", {1024, 768}, {185, 22, 685, 632}},
-        TScreenCase{"Netbook800x600", {800, 600}, {115, 0, 685, 600}},
-        TScreenCase{"Netbook1024x600", {1024, 600}, {185, 0, 685, 600}},
-        TScreenCase{"Laptop1366x768AtScale1_5" /* 910 x 512 */, {910, 512}, {185, 0, 685, 512}},
-        TScreenCase{"Vga640x480", {640, 480}, {0, 0, 640, 480}},
-        TScreenCase{"Tiny400x300", {400, 300}, {0, 0, 400, 300}}),
+    testing::Values(TScreenCase{"RoomEnough", {1024, 768}, {185, 22, 685, 632}},
+                    TScreenCase{"Netbook800x600", {800, 600}, {115, 0, 685, 600}},
+                    TScreenCase{"Netbook1024x600", {1024, 600}, {185, 0, 685, 600}},
+                    TScreenCase{"Laptop1366x768AtScale1_5" /* 910 x 512 */, {910, 512}, {185, 0, 685, 512}},
+                    TScreenCase{"Vga640x480", {640, 480}, {0, 0, 640, 480}},
+                    TScreenCase{"Tiny400x300", {400, 300}, {0, 0, 400, 300}}),
     [](const auto& info) { return std::string(info.param.Name); });
 // clang-format on
 
@@ -160,8 +159,8 @@ TEST(Fonts, NamedFamilyElseItsStandInElseTheSystemsGenericFamily) {
         ASSERT_FALSE(installed.contains("Comic Neue"));
         ASSERT_FALSE(installed.contains("Liberation Serif"));
     }
-    for (const TCase& c : {TCase{"Comic Sans MS", "Comic Neue", "sans-serif"},
-                           TCase{"Times New Roman", "Liberation Serif", "serif"}}) {
+    for (const TCase& c :
+         {TCase{"Comic Sans MS", "Comic Neue", "sans-serif"}, TCase{"Times New Roman", "Liberation Serif", "serif"}}) {
         const QString expected = installed.contains(c.Named)     ? QString(c.Named)
                                  : installed.contains(c.StandIn) ? QString(c.StandIn)
                                                                  : QFontInfo(QFont(c.Generic)).family();

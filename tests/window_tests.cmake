@@ -3,7 +3,21 @@ add_executable(window_tests window_test_main.cpp window_fixture.h layout_test.cp
                model_test.cpp accessibility_test.cpp pictures_test.cpp input_test.cpp screen_test.cpp)
 target_link_libraries(window_tests PRIVATE window offscreen_screen Qt6::Test GTest::gtest project_options)
 target_compile_definitions(window_tests PRIVATE RESOURCES_DIR="${PROJECT_SOURCE_DIR}/resources")
-gtest_discover_tests(window_tests NO_PRETTY_VALUES PROPERTIES ENVIRONMENT "${sanitizer_env}" DISCOVERY_TIMEOUT 120)
+if(WIN32)
+    qt_import_plugins(window_tests INCLUDE Qt6::QOffscreenIntegrationPlugin)
+endif()
+gtest_discover_tests(window_tests NO_PRETTY_VALUES PROPERTIES ENVIRONMENT "${sanitizer_env}" DISCOVERY_TIMEOUT 120
+                     DISCOVERY_MODE ${discovery_mode})
+
+# The whole window suite again on a screen of twice the density: the layout stays in
+# logical pixels, so every place, size and stage marker reads the same.
+add_test(NAME WindowTests.AtScaleFactorTwo COMMAND window_tests)
+set_tests_properties(WindowTests.AtScaleFactorTwo PROPERTIES ENVIRONMENT "${sanitizer_env};QT_SCALE_FACTOR=2")
+
+if(WIN32)
+    include(windows/windows_tests.cmake)
+    return()
+endif()
 
 # The committed pictures are exactly what the generator draws.
 add_test(NAME Pictures.AreWhatTheGeneratorDraws
@@ -19,19 +33,6 @@ foreach(scenario window_manager_close quitter_click accessible_play small_screen
     set_tests_properties(Display.${scenario} PROPERTIES ENVIRONMENT "${sanitizer_env}" TIMEOUT 120)
 endforeach()
 
-# The whole window suite again on a screen of twice the density: the layout stays in
-# logical pixels, so every place, size and stage marker reads the same.
-add_test(NAME WindowTests.AtScaleFactorTwo COMMAND window_tests)
-set_tests_properties(WindowTests.AtScaleFactorTwo PROPERTIES ENVIRONMENT "${sanitizer_env};QT_SCALE_FACTOR=2")
-
-# Installing and packaging, in the normal build only: the sanitized one is no
-# program to ship.
-if(NOT VELMORANT_SANITIZE)
-    add_test(NAME Package.InstallsAndPackagesWithItsDependencies
-             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/packaging/check_package.sh ${PROJECT_BINARY_DIR}
-                     ${CMAKE_CURRENT_BINARY_DIR}/packaging)
-endif()
-
 # Where neither the named fonts nor their stand-ins are installed.
 add_test(NAME WindowTests.WithoutTheStandInFonts COMMAND window_tests --gtest_filter=Fonts.*)
 set_tests_properties(WindowTests.WithoutTheStandInFonts PROPERTIES ENVIRONMENT
@@ -41,3 +42,11 @@ set_tests_properties(WindowTests.WithoutTheStandInFonts PROPERTIES ENVIRONMENT
 add_test(NAME Program.WithoutADisplayFailsWithAMessage
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/no_display.sh $<TARGET_FILE:velmorant5>)
 set_tests_properties(Program.WithoutADisplayFailsWithAMessage PROPERTIES ENVIRONMENT "${sanitizer_env}")
+
+# Installing and packaging, in the normal build only: the sanitized one is no
+# program to ship.
+if(NOT VELMORANT_SANITIZE)
+    add_test(NAME Package.InstallsAndPackagesWithItsDependencies
+             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/packaging/check_package.sh ${PROJECT_BINARY_DIR}
+                     ${CMAKE_CURRENT_BINARY_DIR}/packaging)
+endif()

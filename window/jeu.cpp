@@ -123,8 +123,10 @@ struct TStandIn {
 QFont AvailableFont(const QString& family) {
     static const QStringList installed = QFontDatabase::families();
     static const QHash<QString, TStandIn> standIns = {
-        {QStringLiteral("Comic Sans MS"), {QStringLiteral("Comic Neue"), QStringLiteral("sans-serif"), QFont::SansSerif}},
-        {QStringLiteral("Times New Roman"), {QStringLiteral("Liberation Serif"), QStringLiteral("serif"), QFont::Serif}}};
+        {QStringLiteral("Comic Sans MS"),
+         {QStringLiteral("Comic Neue"), QStringLiteral("sans-serif"), QFont::SansSerif}},
+        {QStringLiteral("Times New Roman"),
+         {QStringLiteral("Liberation Serif"), QStringLiteral("serif"), QFont::Serif}}};
     const auto standIn = standIns.constFind(family);
     if (installed.contains(family) || standIn == standIns.constEnd())
         return QFont(family);
