@@ -30,7 +30,7 @@ void OnStartMessage(QtMsgType type, const QMessageLogContext& context, const QSt
 
 } // namespace
 
-int main() {
+int main(int, char**) { // the arguments are not read
     int argc = 1;
     char name[] = "velmorant5";
     char* argv[] = {name, nullptr};

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QWidget>
 
-int main() {
+int main(int, char**) { // the arguments are not read
     int argc = 1;
     char name[] = "minimal_text_window";
     char* argv[] = {name, nullptr};

@@ -2,7 +2,7 @@
 #include <QApplication>
 #include <QWidget>
 
-int main() {
+int main(int, char**) { // the arguments are not read
     int argc = 1;
     char name[] = "minimal_window";
     char* argv[] = {name, nullptr};

@@ -17,6 +17,11 @@ packages=(
     dbus at-spi2-core python3-pyatspi
     # checking the menu entry, the software-centre description and the package
     desktop-file-utils appstream
+    # the Windows program: cross compiler, Qt's source and its build tools, the
+    # installer and the zip, and Wine to run it all (with the X libraries Wine opens)
+    g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools dpkg-dev googletest
+    msitools wixl unzip file x11-apps wine wine64 fonts-wine
+    libxrender1 libxi6 libxrandr2 libxcursor1 libxinerama1 libxcomposite1 libxfixes3 libxxf86vm1
 )
 
 missing=()

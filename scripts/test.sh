@@ -22,3 +22,4 @@ build_and_test build/sanitize -DVELMORANT_SANITIZE=ON
 echo "== normal build, as started from a Wayland desktop"
 # The tests choose their own platforms: offscreen, or X11 on a private display.
 QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-0 XDG_SESSION_TYPE=wayland build_and_test build/release
+bash scripts/test-windows.sh

@@ -13,6 +13,8 @@ export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY XDG_SESSION_TYPE
 pids=()
 cleanup() {
+    # Whatever Wine started for the test ends with its server.
+    [[ -n ${WINEPREFIX:-} ]] && WINEPREFIX=$WINEPREFIX wineserver -k 2>/dev/null
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
 }
@@ -36,7 +38,8 @@ start_display() {
     local fifo
     fifo=$(mktemp -u)
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 "${SCREEN:-1280x1024}x24" -nolisten tcp 3>"$fifo" 2>/dev/null &
+    # -noreset: Wine's programs come and go; the server keeps its state between them.
+    Xvfb -displayfd 3 -screen 0 "${SCREEN:-1280x1024}x24" -nolisten tcp -noreset 3>"$fifo" 2>/dev/null &
     pids+=($!)
     local number
     read -r -t 20 number <"$fifo" || fail "Xvfb did not start"
@@ -47,9 +50,10 @@ start_display() {
     wait_for wmctrl -m || fail "the window manager did not start"
 }
 
-# Starts the program and waits for its window; sets PROGRAM_PID and WINDOW.
+# Starts the program (through $RUNNER, if set, such as Wine) and waits for its window;
+# sets PROGRAM_PID and WINDOW.
 start_program() {
-    "$PROGRAM" &
+    ${RUNNER:+"$RUNNER"} "$PROGRAM" &
     PROGRAM_PID=$!
     pids+=("$PROGRAM_PID")
     wait_for xdotool search --name "^$TITLE\$" || fail "the window did not appear"

@@ -15,7 +15,8 @@ fail() {
 
 DESTDIR="$scratch/root" cmake --install "$build" --prefix /usr >/dev/null
 for file in usr/bin/velmorant5 usr/share/applications/fr.velmorant.Velmorant5.desktop \
-    usr/share/metainfo/fr.velmorant.Velmorant5.metainfo.xml usr/share/icons/hicolor/32x32/apps/velmorant5.png; do
+    usr/share/metainfo/fr.velmorant.Velmorant5.metainfo.xml usr/share/icons/hicolor/32x32/apps/velmorant5.png \
+    usr/share/doc/velmorant5/copyright; do
     [[ -f "$scratch/root/$file" ]] || fail "not installed: /$file"
 done
 desktop-file-validate "$scratch/root/usr/share/applications/fr.velmorant.Velmorant5.desktop"
@@ -25,7 +26,8 @@ appstreamcli validate --no-net "$scratch/root/usr/share/metainfo/fr.velmorant.Ve
 deb=$(ls "$scratch"/package/velmorant5_*.deb)
 contents=$(dpkg-deb -c "$deb")
 for file in ./usr/bin/velmorant5 ./usr/share/applications/fr.velmorant.Velmorant5.desktop \
-    ./usr/share/metainfo/fr.velmorant.Velmorant5.metainfo.xml ./usr/share/icons/hicolor/32x32/apps/velmorant5.png; do
+    ./usr/share/metainfo/fr.velmorant.Velmorant5.metainfo.xml ./usr/share/icons/hicolor/32x32/apps/velmorant5.png \
+    ./usr/share/doc/velmorant5/copyright; do
     grep -q " $file\$" <<<"$contents" || fail "$file missing from the package"
 done
 depends=$(dpkg-deb -f "$deb" Depends)

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Start-up of the Windows program under Wine against a bare static Qt window of the
+# same size, in turn, on a private Xvfb with a running Wine server; then the sizes of
+# what schools get. Usage: scripts/bench-windows.sh [RUNS]. Needs the builds that
+# scripts/test.sh makes (build/release for the timer, build/windows for the programs).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-15}
+prefix=$PWD/build/windows/bench-prefix
+scratch=$(mktemp -d)
+fifo=$scratch/display
+mkfifo "$fifo"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fifo" 2>/dev/null &
+xvfb=$!
+trap 'WINEPREFIX=$prefix wineserver -k 2>/dev/null; kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -rf "$scratch"' EXIT
+read -r display <"$fifo"
+export DISPLAY=":$display"
+
+bash tests/windows/wine-prefix.sh "$prefix"
+export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+wineserver -p # stays up between runs, as it does on a session where Wine is in use
+for program in app/velmorant5 bench/minimal_window; do
+    name=$(basename "$program")
+    printf '#!/bin/sh\nexec wine %s\n' "$PWD/build/windows/$program.exe" >"$scratch/$name"
+    chmod +x "$scratch/$name"
+done
+"$scratch/minimal_window" & # a first start, not counted, to warm the server and the page cache
+sleep 5
+kill $! 2>/dev/null || true
+
+echo "== start-up under Wine, $runs runs each"
+build/release/bench/startup_bench "$runs" "$scratch/velmorant5" "$scratch/minimal_window"
+echo
+echo "== sizes"
+stripped=build/windows/app/package/velmorant5.exe
+printf 'velmorant5.exe, stripped: %s bytes\n' "$(stat -c %s "$stripped")"
+for file in build/windows/velmorant5-*.msi build/windows/velmorant5-*-windows.zip; do
+    printf '%s: %s bytes\n' "$(basename "$file")" "$(stat -c %s "$file")"
+done

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Builds the Windows program, its installer, its portable zip and its test programs
+# with mingw-w64 against a static Qt built from Debian's source (cached: see
+# build-qt-windows.sh), then runs every Windows test under Wine, in a fresh Wine prefix
+# inside the build folder, on a private X display. scripts/test.sh calls it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+qt=$(bash scripts/build-qt-windows.sh | tail -n 1)
+source scripts/configure.sh
+
+echo "== Windows build, with Qt from $qt"
+configure_build build/windows -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake"
+cmake --build build/windows
+
+echo "== Windows tests, under Wine"
+prefix=$PWD/build/windows/wine-prefix
+display_pid=
+finish() {
+    WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
+    [[ -z $display_pid ]] || kill "$display_pid" 2>/dev/null || true
+}
+trap finish EXIT
+bash tests/windows/wine-prefix.sh "$prefix"
+# Qt's offscreen tests still create windows through Wine's X11 driver.
+fifo=$(mktemp -u)
+mkfifo "$fifo"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fifo" 2>/dev/null &
+display_pid=$!
+read -r number <"$fifo"
+rm -f "$fifo"
+export DISPLAY=":$number"
+ctest --test-dir build/windows --output-on-failure -j"$(nproc)"
