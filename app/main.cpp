@@ -19,12 +19,11 @@ QtMessageHandler QtHandler = nullptr;
 // Without a display Qt ends the process with abort() and advice to reinstall, which
 // misleads whoever started the program and may leave a core file. Say what is wrong
 // instead, in one line, and end as a failure.
-void OnStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+void OnStartMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtFatalMsg) {
         std::fputs("velmorant5: no display could be opened / impossible d'ouvrir l'affichage graphique\n", stderr);
         std::_Exit(1);
     }
-    (void)context;
     StartMessages.append({type, message});
 }
 

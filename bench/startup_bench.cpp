@@ -94,10 +94,15 @@ public:
             XEvent event;
             XNextEvent(Dpy, &event);
             if (event.type == MapNotify && event.xmap.event == Root && !mapped) {
-                mapped = event.xmap.window;
+                // The program's window, not the small helper windows some runtimes (Wine)
+                // map before it.
                 XWindowAttributes attributes;
-                XGetWindowAttributes(Dpy, mapped, &attributes);
-                place = {short(attributes.x), short(attributes.y), ushort(attributes.width), ushort(attributes.height)};
+                XGetWindowAttributes(Dpy, event.xmap.window, &attributes);
+                if (attributes.width >= 100 && attributes.height >= 100) {
+                    mapped = event.xmap.window;
+                    place = {short(attributes.x), short(attributes.y), ushort(attributes.width),
+                             ushort(attributes.height)};
+                }
             } else if (event.type == DamageEvent + XDamageNotify && mapped) {
                 const auto& damage = reinterpret_cast<XDamageNotifyEvent&>(event);
                 const XRectangle& a = damage.area;

@@ -20,9 +20,8 @@ bash tests/windows/wine-prefix.sh "$prefix"
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 wineserver -p # stays up between runs, as it does on a session where Wine is in use
-for program in app/velmorant5 bench/minimal_window; do
-    name=$(basename "$program")
-    printf '#!/bin/sh\nexec wine %s\n' "$PWD/build/windows/$program.exe" >"$scratch/$name"
+for name in velmorant5 minimal_window; do
+    printf '#!/bin/sh\nexec wine %s\n' "$PWD/build/windows/$name.exe" >"$scratch/$name"
     chmod +x "$scratch/$name"
 done
 "$scratch/minimal_window" & # a first start, not counted, to warm the server and the page cache
