@@ -139,6 +139,8 @@ TEST_F(PaintTest, MarkedBoxesArePaintedPinkEvenReadOnlyAndAfterANewExercise) {
 
     ui().Edit2->setReadOnly(true);
     EXPECT_EQ(boxInside(ui().Edit2), pink);
+    ui().Edit2->SetColor(clErrorMark); // marked again while read-only
+    EXPECT_EQ(boxInside(ui().Edit2), pink);
 }
 
 // ---------------------------------------------------------------------------
