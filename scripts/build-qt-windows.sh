@@ -25,7 +25,8 @@ configure_options=(
     -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-harfbuzz -qt-freetype -qt-doubleconversion
 )
 
-cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/velmorant5
+home=${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}
+cache_root=${XDG_CACHE_HOME:-$home/.cache}/velmorant5
 compilers=$(dpkg-query -W -f='${Package} ${Version}\n' \
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64)
 key=$(printf '%s\n' "$source_version" "$compilers" "${configure_options[*]}" |
