@@ -70,7 +70,6 @@ TEST_P(HiddenFocusTest, EnterAndSpacePressNothingUntilTab) {
     EXPECT_EQ(QApplication::focusWidget(), ui().Button1);
 }
 
-// clang-format off: one case a line
 INSTANTIATE_TEST_SUITE_P(Clicks, HiddenFocusTest,
                          testing::Values(THiddenFocusCase{"Ok",
                                                           [](InputTest& t) {
@@ -83,7 +82,6 @@ INSTANTIATE_TEST_SUITE_P(Clicks, HiddenFocusTest,
                                              "Congratulations", [](InputTest& t) { t.Finish(); },
                                              "Félicitations ! Vous avez correctement développé l'expression."}),
                          [](const auto& info) { return std::string(info.param.Name); });
-// clang-format on
 
 // ---------------------------------------------------------------------------
 // Enter presses the focused button
@@ -105,7 +103,6 @@ TEST_P(EnterTest, PressesTheFocusedButton) {
     EXPECT_TRUE(c.Pressed(*this));
 }
 
-// clang-format off: one case a line
 INSTANTIATE_TEST_SUITE_P(
     Buttons, EnterTest,
     testing::Combine(testing::Values(TEnterCase{"NouvelleConsigne",
@@ -142,7 +139,6 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(info.param).Name) +
                (std::get<1>(info.param) == Qt::Key_Return ? "Return" : "KeypadEnter");
     });
-// clang-format on
 
 TEST_F(InputTest, QuitterClosesTheWindowNotOnlyHidesIt) {
     struct TCloseWatch : QObject {

@@ -5,7 +5,7 @@
 # Usage: imports.sh PROGRAM.exe WINE_RUNNER
 set -euo pipefail
 program=$1
-prefix=$(sed -n 's/^export WINEPREFIX="\(.*\)"$/\1/p' "$2")
+prefix=$("$2" --prefix)
 system=$prefix/drive_c/windows/system32
 [[ -d $system ]] || { echo "FAIL: no Wine prefix at $prefix" >&2; exit 1; }
 

@@ -7,7 +7,7 @@
 RUNNER=$2
 source "$(dirname "$0")/../display/display.sh" ""
 msi=$1
-WINEPREFIX=$(sed -n 's/^export WINEPREFIX="\(.*\)"$/\1/p' "$RUNNER")
+WINEPREFIX=$("$RUNNER" --prefix)
 folder="$WINEPREFIX/drive_c/Program Files/VELMORANT 5eme"
 # Windows puts a per-machine shortcut into the Start menu of all users; Wine's installer
 # puts it into the installing user's.

@@ -8,7 +8,7 @@
 # possible texts of each wrong box until none is marked.
 RUNNER=$1
 source "$(dirname "$0")/../display/display.sh" "$2"
-WINEPREFIX=$(sed -n 's/^export WINEPREFIX="\(.*\)"$/\1/p' "$RUNNER")
+WINEPREFIX=$("$RUNNER" --prefix)
 PINK="250,100,150"
 start_display
 start_program
