@@ -16,12 +16,28 @@ namespace {
 QList<std::pair<QtMsgType, QString>> StartMessages;
 QtMessageHandler QtHandler = nullptr;
 
-// Without a display Qt ends the process with abort() and advice to reinstall, which
-// misleads whoever started the program and may leave a core file. Say what is wrong
-// instead, in one line, and end as a failure.
+// The platform plugin asked for (QT_QPA_PLATFORM) that Qt could not find among its
+// plugins, from what Qt said while trying; empty when it found it and the plugin
+// failed to start, which is what a missing or dead display looks like.
+QString MissingPlatform() {
+    const QString notFound = QStringLiteral("Could not find the Qt platform plugin \"");
+    for (const auto& [type, message] : std::as_const(StartMessages))
+        if (message.startsWith(notFound))
+            return message.mid(notFound.size()).section(QLatin1Char('"'), 0, 0);
+    return {};
+}
+
+// Where no platform can be started, Qt ends the process with abort() and advice to
+// reinstall, which misleads whoever started the program and may leave a core file.
+// Say what is wrong instead, in one line, and end as a failure.
 void OnStartMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtFatalMsg) {
-        std::fputs("velmorant5: no display could be opened / impossible d'ouvrir l'affichage graphique\n", stderr);
+        const QString platform = MissingPlatform();
+        if (platform.isEmpty())
+            std::fputs("velmorant5: no display could be opened / impossible d'ouvrir l'affichage graphique\n", stderr);
+        else
+            std::fprintf(stderr, "velmorant5: the platform plugin \"%s\" is not available / le module graphique « %s » "
+                                 "n'est pas disponible\n", qUtf8Printable(platform), qUtf8Printable(platform));
         std::_Exit(1);
     }
     StartMessages.append({type, message});

@@ -80,6 +80,81 @@ INSTANTIATE_TEST_SUITE_P(
 // clang-format on
 
 // ---------------------------------------------------------------------------
+// A window that scrolls: the focus and the stages
+
+// A screen so short that the window scrolls even to show the first-stage row.
+class ScrolledWindowTest : public WindowTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(SetOffscreenScreen({400, 150}));
+        WindowTest::SetUp();
+        ASSERT_TRUE(WaitUntil([&] { return Vertical()->isVisible() && Horizontal()->isVisible(); }));
+    }
+    void TearDown() override {
+        WindowTest::TearDown();
+        SetOffscreenScreen(RoomyScreen);
+    }
+    QScrollBar* Vertical() { return ui().ScrollArea->verticalScrollBar(); }
+    QScrollBar* Horizontal() { return ui().ScrollArea->horizontalScrollBar(); }
+    void ScrollTo(int left, int top) {
+        Horizontal()->setValue(left);
+        Vertical()->setValue(top);
+    }
+    void ScrollToBottomRight() { ScrollTo(Horizontal()->maximum(), Vertical()->maximum()); }
+    // Whether `control` lies wholly inside the part of the window in view.
+    bool WhollyInView(QWidget* control) {
+        QApplication::processEvents();
+        const QRect shown(control->mapTo(ui().ScrollArea->viewport(), QPoint(0, 0)), control->size());
+        return ui().ScrollArea->viewport()->rect().contains(shown);
+    }
+    QWidget* Focused() const { return QApplication::focusWidget(); }
+    void Press(Qt::Key key) { QTest::keyClick(Focused(), key); }
+};
+
+TEST_F(ScrolledWindowTest, FocusMovedByTheFlowOrTabIsScrolledIntoView) {
+    ScrollToBottomRight();
+    NewExerciseOnScreen(SevenThreeXMinusTwo);
+    ASSERT_EQ(Focused(), ui().Edit1);
+    EXPECT_TRUE(WhollyInView(ui().Edit1)) << "after Nouvelle consigne";
+
+    for (TAnswerEdit* box : {ui().Edit2, ui().Edit3, ui().Edit4, ui().Edit5}) {
+        ScrollTo(0, 0); // away from the next box, whichever way
+        if (WhollyInView(box))
+            ScrollToBottomRight();
+        ASSERT_FALSE(WhollyInView(box)) << box->objectName().toStdString();
+        Press(Qt::Key_Tab);
+        ASSERT_EQ(Focused(), box);
+        EXPECT_TRUE(WhollyInView(box)) << "after Tab into " << box->objectName().toStdString();
+    }
+
+    TypeFirstStage(SevenThreeXMinusTwoBoxes);
+    ScrollTo(0, 0);
+    Click(ui().Button2);
+    ASSERT_EQ(Focused(), ui().Edit6);
+    EXPECT_TRUE(WhollyInView(ui().Edit6)) << "after the first stage";
+}
+
+TEST_F(ScrolledWindowTest, ValiderJudgesEitherStageWithTheWindowScrolled) {
+    NewExerciseOnScreen(SevenThreeXMinusTwo);
+    TypeFirstStage({"7", "3x", "+", "7", "2"});
+    ScrollToBottomRight();
+    Click(ui().Button2);
+    EXPECT_TRUE(BubbleOpen());
+    EXPECT_EQ(Bubble(), Texts::FirstStageAdvice);
+
+    TypeFirstStage(SevenThreeXMinusTwoBoxes);
+    ScrollToBottomRight();
+    Click(ui().Button2);
+    ASSERT_TRUE(ui().Edit6->isVisible()) << "the first stage was not judged";
+    EXPECT_EQ(ui().Button2->y(), SecondStageTop);
+
+    Type(ui().Edit6, SevenThreeXMinusTwoResult);
+    ScrollToBottomRight();
+    Click(ui().Button2);
+    EXPECT_EQ(Bubble(), Texts::Congratulations);
+}
+
+// ---------------------------------------------------------------------------
 // What is painted
 
 class PaintTest : public WindowTest {

@@ -42,6 +42,9 @@ set_tests_properties(WindowTests.WithoutTheStandInFonts PROPERTIES ENVIRONMENT
 add_test(NAME Program.WithoutADisplayFailsWithAMessage
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/no_display.sh $<TARGET_FILE:velmorant5>)
 set_tests_properties(Program.WithoutADisplayFailsWithAMessage PROPERTIES ENVIRONMENT "${sanitizer_env}")
+add_test(NAME Program.StartUpWarningsReachStandardErrorOnce
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/start_messages.sh $<TARGET_FILE:velmorant5>)
+set_tests_properties(Program.StartUpWarningsReachStandardErrorOnce PROPERTIES ENVIRONMENT "${sanitizer_env}")
 
 # Installing and packaging, in the normal build only: the sanitized one is no
 # program to ship.

@@ -7,6 +7,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <algorithm>
 
 // ---------------------------------------------------------------------------
 
@@ -159,10 +163,40 @@ bool TClientArea::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Resize:
         FollowExtent();
         break;
+    case QEvent::FocusIn:
+        ShowWhole(static_cast<QWidget*>(watched));
+        break;
     default:
         break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+namespace {
+
+// The scroll position, along one direction, nearest to `value` that shows the span
+// [start, start + length) in a view `view` long; its start where it is longer.
+int Nearest(int value, int start, int length, int view) {
+    if (start < value || length > view)
+        return start;
+    return std::max(value, start + length - view);
+}
+
+} // namespace
+
+void TClientArea::ShowWhole(QWidget* control) {
+    // Wherever the focus comes from (the flow, Tab, a click), the pupil sees where they
+    // type, however small the screen. (The scroll area's own help shows the caret
+    // alone, and only for Tab.)
+    auto* scrollArea = qobject_cast<QScrollArea*>(parentWidget() ? parentWidget()->parentWidget() : nullptr);
+    if (!scrollArea)
+        return;
+    const QRect wanted(control->mapTo(this, QPoint(0, 0)), control->size());
+    const QSize view = scrollArea->viewport()->size();
+    QScrollBar* horizontal = scrollArea->horizontalScrollBar();
+    QScrollBar* vertical = scrollArea->verticalScrollBar();
+    horizontal->setValue(Nearest(horizontal->value(), wanted.x(), wanted.width(), view.width()));
+    vertical->setValue(Nearest(vertical->value(), wanted.y(), wanted.height(), view.height()));
 }
 
 void TClientArea::FollowExtent() {

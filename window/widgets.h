@@ -83,7 +83,8 @@ private:
 
 // The window's client area: its controls keep the places they were given, and its
 // size follows the extent of the shown controls, so the scroll area around it brings
-// scroll bars exactly when the window is smaller than that extent.
+// scroll bars exactly when the window is smaller than that extent. A control that takes
+// the focus is scrolled into view.
 class TClientArea : public QWidget {
     Q_OBJECT
 public:
@@ -99,4 +100,6 @@ protected:
 
 private:
     void FollowExtent();
+    // Scrolls the window the least that shows `control` whole.
+    void ShowWhole(QWidget* control);
 };

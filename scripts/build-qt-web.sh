@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Builds Qt for the browser (WebAssembly: static, single-threaded, only what the program
+# uses: cmake/qt-features.txt) from Debian's own qt6-base source, with Debian's
+# emscripten, and caches it.
+#
+# Prints the folder of the installed Qt on its last line. The folder's name carries the
+# Qt version and a hash of everything that shapes the build (source package version,
+# emscripten's version, configure options and feature list), so a second run costs
+# nothing and a changed option builds afresh.
+
+set -euo pipefail
+cd "$(dirname "$0")/.."
+project=$PWD
+
+features=$project/cmake/qt-features.txt
+source "$project/scripts/qt-cache.sh"
+emscripten_toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+web_environment
+
+configure_options=(
+    -platform wasm-emscripten -release -static -qt-host-path /usr
+    -nomake examples -nomake tests -gui -widgets -no-icu -no-glib -no-zstd
+    $(feature_switches web "$features")
+)
+key=$(printf '%s\n' "$source_version" "$(emcc --version | head -n 1)" "${configure_options[*]}" |
+    cat - "$features" | sha256sum | cut -c1-12)
+prefix=$cache_root/qt-$qt_version-wasm-$key
+
+if [[ -f $prefix/.complete ]]; then
+    echo "$prefix"
+    exit 0
+fi
+mkdir -p "$cache_root"
+exec 9>"$prefix.lock"
+flock 9 # two runs at once would write the same folder
+if [[ -f $prefix/.complete ]]; then
+    echo "$prefix"
+    exit 0
+fi
+
+work=$cache_root/qt-build-$key
+rm -rf "$work" "$prefix"
+mkdir -p "$work"
+cd "$work"
+echo "Building Qt $qt_version for the browser in $work" >&2
+source_dir=$(fetch_qt_source)
+
+# Qt's configure looks for emscripten in an emsdk's layout; Debian's is in /usr/bin.
+mkdir -p emsdk/upstream/emscripten
+ln -s /usr/bin/emcc /usr/bin/em++ emsdk/upstream/emscripten/
+echo "EMSCRIPTEN_ROOT = 'upstream/emscripten'" >emsdk/.emscripten
+export EMSDK=$work/emsdk
+
+mkdir build
+cd build
+logged configure.log "$source_dir/configure" -prefix "$prefix" "${configure_options[@]}" \
+    -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$emscripten_toolchain" \
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+logged build.log cmake --build . --parallel "$(nproc)"
+logged install.log cmake --install .
+
+cd "$cache_root"
+rm -rf "$work"
+touch "$prefix/.complete"
+echo "$prefix"

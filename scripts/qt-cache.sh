@@ -1,0 +1,65 @@
+# Sourced by the scripts that cross-build Qt: where the built Qts are cached, the
+# features each leaves out, and Qt's source.
+
+source_version=6.4.2+dfsg-10 # the host Qt (qt6-base-dev) must be this same version
+qt_version=${source_version%%+*}
+
+home=${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}
+cache_root=${XDG_CACHE_HOME:-$home/.cache}/velmorant5
+
+as_root=()
+[[ $(id -u) -eq 0 ]] || as_root=(sudo)
+
+# The configure switches of cmake/qt-features.txt ($2) for one build ($1: windows, web).
+feature_switches() {
+    sed -n -e 's/#.*//' -e "s/^\(all\|$1\): *//p" "$2" | tr -s ' \t' '\n\n' | sed '/^$/d'
+}
+
+# Unpacks Debian's qt6-base source into the current folder and prints its path.
+# apt-get source needs a deb-src entry; most machines have only binary ones. Mirror
+# the machine's own main Debian entry rather than naming a mirror here.
+fetch_qt_source() {
+    if ! apt-get source --print-uris -qq "qt6-base=$source_version" >/dev/null 2>&1; then
+        local entry uri signed_by line
+        entry=$(awk 'BEGIN { RS = "" } /Types:[^\n]*deb/ && /Suites:[^\n]*bookworm( |\n|$)/ { print; exit }' \
+            /etc/apt/sources.list.d/*.sources 2>/dev/null || true)
+        if [[ -n $entry ]]; then
+            uri=$(sed -n 's/^URIs: *\([^ ]*\).*/\1/p' <<<"$entry")
+            signed_by=$(sed -n 's/^Signed-By: *//p' <<<"$entry")
+        else
+            line=$(grep -hE '^deb (\[[^]]*\] )?[a-z]+://[^ ]+ bookworm ' /etc/apt/sources.list 2>/dev/null | head -n 1)
+            uri=$(awk '{ for (i = 2; i <= NF; i++) if ($i ~ /:\/\//) { print $i; exit } }' <<<"$line")
+        fi
+        [[ -n $uri ]] || { echo "No Debian bookworm entry found in the apt sources" >&2; return 1; }
+        printf 'Types: deb-src\nURIs: %s\nSuites: bookworm\nComponents: main\nSigned-By: %s\n' \
+            "$uri" "${signed_by:-/usr/share/keyrings/debian-archive-keyring.gpg}" |
+            "${as_root[@]}" tee /etc/apt/sources.list.d/velmorant5-qt-source.sources >/dev/null
+        "${as_root[@]}" apt-get update -qq
+    fi
+    apt-get source -qq "qt6-base=$source_version" >/dev/null
+    find "$PWD" -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1
+}
+
+# Runs one step of a build with its output in a log, showing the log's end on failure.
+logged() { # log file, command...
+    local log=$1
+    shift
+    "$@" >"$log" 2>&1 || { tail -n 40 "$log" >&2; return 1; }
+}
+
+# What Debian's emscripten needs here: Debian's JavaScript modules (the machine's node
+# is not Debian's), and a writable copy of its prebuilt system libraries, which it
+# keeps frozen, so that emcc may build the few that are missing.
+web_environment() {
+    export NODE_PATH=/usr/share/nodejs
+    local version
+    version=$(dpkg-query -W -f='${Version}' emscripten)
+    export EM_CACHE=$cache_root/emscripten-cache-$version EM_FROZEN_CACHE=0
+    if [[ ! -f $EM_CACHE/.complete ]]; then
+        mkdir -p "$cache_root"
+        rm -rf "$EM_CACHE" "$EM_CACHE.partial"
+        cp -a /usr/share/emscripten/cache "$EM_CACHE.partial"
+        touch "$EM_CACHE.partial/.complete"
+        mv "$EM_CACHE.partial" "$EM_CACHE"
+    fi
+}
