@@ -50,6 +50,9 @@ int main(int, char**) { // the arguments are not read
     char name[] = "velmorant5";
     char* argv[] = {name, nullptr};
 
+    // Ties the running window to its menu entry: the Wayland app id, and the desktop
+    // file an X11 task manager is told of, so that it shows the entry's icon and pins it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("fr.velmorant.Velmorant5"));
     QtHandler = qInstallMessageHandler(OnStartMessage);
     QApplication application(argc, argv);
     qInstallMessageHandler(QtHandler);

@@ -33,6 +33,11 @@ foreach(scenario window_manager_close quitter_click accessible_play small_screen
     set_tests_properties(Display.${scenario} PROPERTIES ENVIRONMENT "${sanitizer_env}" TIMEOUT 120)
 endforeach()
 
+add_test(NAME Display.window_identity
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/display/window_identity.sh $<TARGET_FILE:velmorant5>
+                 ${PROJECT_SOURCE_DIR}/resources)
+set_tests_properties(Display.window_identity PROPERTIES ENVIRONMENT "${sanitizer_env}" TIMEOUT 120)
+
 # Where neither the named fonts nor their stand-ins are installed.
 add_test(NAME WindowTests.WithoutTheStandInFonts COMMAND window_tests --gtest_filter=Fonts.*)
 set_tests_properties(WindowTests.WithoutTheStandInFonts PROPERTIES ENVIRONMENT

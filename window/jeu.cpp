@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFontDatabase>
 #include <QHash>
+#include <QIcon>
 #include <QScreen>
 
 #include <algorithm>
@@ -52,6 +53,17 @@ QAccessibleInterface* AccessibleRole(const QString& className, QObject* object) 
     return nullptr;
 }
 
+// The window's icon in its title bar, and the program's own icon (MAINICON, with its 5)
+// wherever the desktop shows the running program at a task bar's size or larger.
+QIcon WindowIcon() {
+    const QImage window = ReadIcon(ReadWhole(QStringLiteral(":/fenetre.ico")));
+    QIcon icon;
+    for (int size : {16, 20, 24})
+        icon.addPixmap(QPixmap::fromImage(window.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    icon.addPixmap(QPixmap::fromImage(ReadIcon(ReadWhole(QStringLiteral(":/mainicon.ico")))));
+    return icon;
+}
+
 void InstallAccessibleRoles() {
     static const bool installed = (QAccessible::installFactory(AccessibleRole), true);
     (void)installed;
@@ -71,7 +83,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setFont(windowFont);
     ui.setupUi(this);
     ApplyPixelFonts();
-    setWindowIcon(QPixmap::fromImage(ReadIcon(ReadWhole(QStringLiteral(":/fenetre.ico")))));
+    setWindowIcon(WindowIcon());
     ui.ScrollArea->viewport()->setBackgroundRole(QPalette::Window);
     // Every text the pupil sees is French: no control, scroll bar or the window itself
     // offers Qt's own (English) context menus.
