@@ -1,0 +1,54 @@
+# Included from app/CMakeLists.txt when building for the browser: the program, the page
+# around it, and what a school's web server is given (velmorant5-web-<version>.zip).
+set(web_fonts /usr/share/fonts/opentype/comic-neue/ComicNeue-Regular.otf
+              /usr/share/fonts/truetype/liberation2/LiberationSerif-Italic.ttf
+              /usr/share/fonts/truetype/liberation2/LiberationSerif-BoldItalic.ttf)
+foreach(font ${web_fonts})
+    get_filename_component(name ${font} NAME)
+    set_source_files_properties(${font} PROPERTIES QT_RESOURCE_ALIAS ${name})
+endforeach()
+
+# The program as shipped, and the same with a hook through which the browser tests read
+# the instruction they must answer.
+foreach(target velmorant5 velmorant5_hooked)
+    qt_add_executable(${target} main_web.cpp)
+    target_link_libraries(${target} PRIVATE window project_options)
+    # The browser has no fonts: the window's travel inside the program.
+    qt_add_resources(${target} "fonts" PREFIX "/fonts" FILES ${web_fonts})
+endforeach()
+target_sources(velmorant5_hooked PRIVATE ${PROJECT_SOURCE_DIR}/tests/web/instruction_hook.cpp)
+
+# The page's folder: the page, the program, the icon, the licences and a note for whoever
+# puts it on a server, with the large files also compressed for servers that can send them so.
+function(velmorant_web_folder target folder)
+    set(page ${PROJECT_SOURCE_DIR}/resources/web)
+    set(outputs ${folder}/index.html ${folder}/velmorant5-page.js ${folder}/velmorant5.js ${folder}/velmorant5.wasm)
+    add_custom_command(OUTPUT ${outputs}
+        COMMAND ${CMAKE_COMMAND} -E rm -rf ${folder}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+        COMMAND ${CMAKE_COMMAND} -E copy ${page}/index.html ${page}/velmorant5-page.js ${page}/LISEZ-MOI.txt ${folder}
+        COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:${target}>/${target}.js ${folder}/velmorant5.js
+        COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:${target}>/${target}.wasm ${folder}/velmorant5.wasm
+        COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/resources/mainicon.ico ${folder}/favicon.ico
+        COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/LICENSE ${folder}/LICENSE.txt
+        COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/resources/windows/QT-LICENSE.txt ${folder}/QT-LICENSE.txt
+        COMMAND ${CMAKE_COMMAND} -E copy /usr/share/doc/fonts-comic-neue/copyright ${folder}/FONT-LICENSE-COMIC-NEUE.txt
+        COMMAND ${CMAKE_COMMAND} -E copy /usr/share/doc/fonts-liberation2/copyright ${folder}/FONT-LICENSE-LIBERATION.txt
+        COMMAND gzip -9 -k -f ${folder}/velmorant5.wasm ${folder}/velmorant5.js
+        COMMAND brotli -q 11 -k -f ${folder}/velmorant5.wasm ${folder}/velmorant5.js
+        DEPENDS ${target} ${page}/index.html ${page}/velmorant5-page.js ${page}/LISEZ-MOI.txt
+                ${PROJECT_SOURCE_DIR}/resources/mainicon.ico ${PROJECT_SOURCE_DIR}/LICENSE
+                ${PROJECT_SOURCE_DIR}/resources/windows/QT-LICENSE.txt
+        COMMENT "Gathering the page in ${folder}")
+    add_custom_target(${target}_page ALL DEPENDS ${outputs})
+endfunction()
+velmorant_web_folder(velmorant5 ${PROJECT_BINARY_DIR}/web/velmorant5)
+velmorant_web_folder(velmorant5_hooked ${PROJECT_BINARY_DIR}/web-tests/velmorant5)
+
+set(zip ${PROJECT_BINARY_DIR}/velmorant5-web-${PROJECT_VERSION}.zip)
+add_custom_command(OUTPUT ${zip}
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${zip}
+    COMMAND ${CMAKE_COMMAND} -E chdir ${PROJECT_BINARY_DIR}/web ${CMAKE_COMMAND} -E tar cf ${zip} --format=zip velmorant5
+    DEPENDS velmorant5_page ${PROJECT_BINARY_DIR}/web/velmorant5/index.html
+    COMMENT "Building velmorant5-web-${PROJECT_VERSION}.zip")
+add_custom_target(web_package ALL DEPENDS ${zip})

@@ -1,0 +1,144 @@
+// Loads the exercise into the page: the program's WebAssembly with a progress bar, a
+// French message where it cannot run, the device's keyboard for the boxes, and the
+// closing message once "Quitter" has ended it.
+"use strict";
+
+(function () {
+  const screen = document.getElementById("screen");
+  const loading = document.getElementById("loading");
+  const progress = document.getElementById("progress");
+
+  function show(id) {
+    for (const message of ["loading", "failure", "closed"])
+      document.getElementById(message).hidden = message !== id;
+  }
+
+  function fail(text) {
+    document.getElementById("failure-text").textContent = text;
+    screen.classList.remove("shown");
+    show("failure");
+  }
+
+  const unreachable = "L'exercice n'a pas pu être chargé. Vérifiez la connexion, puis réessayez.";
+  document.getElementById("retry").addEventListener("click", () => location.reload());
+  document.getElementById("again").addEventListener("click", () => location.reload());
+
+  if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
+    fail("Ce navigateur ne peut pas faire fonctionner l'exercice (WebAssembly n'est pas disponible). " +
+         "Utilisez un navigateur récent : Firefox, Chrome, Edge ou Safari.");
+    return;
+  }
+
+  // The program's file, with the progress bar following its arrival.
+  async function download(url) {
+    const response = await fetch(url);
+    if (!response.ok)
+      throw new Error(url + ": " + response.status);
+    const total = Number(response.headers.get("Content-Length")) || 0;
+    if (!response.body || !total)
+      return response.arrayBuffer();
+    const reader = response.body.getReader();
+    const chunks = [];
+    let received = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done)
+        break;
+      chunks.push(value);
+      received += value.length;
+      progress.value = Math.min(99, (100 * received) / total);
+    }
+    const bytes = new Uint8Array(received);
+    let at = 0;
+    for (const chunk of chunks) {
+      bytes.set(chunk, at);
+      at += chunk.length;
+    }
+    return bytes.buffer;
+  }
+
+  function loadScript(url) {
+    return new Promise((resolve, reject) => {
+      const script = document.createElement("script");
+      script.src = url;
+      script.onload = resolve;
+      script.onerror = () => reject(new Error(url));
+      document.body.appendChild(script);
+    });
+  }
+
+  // A tap or click into a box calls for the device's keyboard, which browsers show only
+  // from within the tap itself; text typed there reaches the box, also when it arrives
+  // without key presses (input methods, compositions, phone keyboards).
+  function connectKeyboard(program) {
+    const canvas = screen.querySelector("canvas");
+    if (!canvas)
+      return;
+    const bodyPoint = (event) => {
+      const body = document.body.getBoundingClientRect();
+      return [Math.round(event.clientX - body.left), Math.round(event.clientY - body.top)];
+    };
+    const offerKeyboard = (x, y) => {
+      const typing = program.velmorantTextBoxAt(x, y);
+      canvas.inputMode = typing ? "text" : "none";
+      if (typing && document.activeElement !== canvas)
+        canvas.focus();
+    };
+    canvas.addEventListener("touchend", (event) => {
+      const touch = event.changedTouches[0];
+      if (touch)
+        offerKeyboard(...bodyPoint(touch));
+    });
+    canvas.addEventListener("pointerup", (event) => {
+      if (event.pointerType !== "touch")
+        offerKeyboard(...bodyPoint(event));
+    });
+    canvas.addEventListener("beforeinput", (event) => {
+      // The canvas itself shows nothing typed into it: the box does.
+      event.preventDefault();
+      if (event.data && /^insert/.test(event.inputType) && event.inputType !== "insertCompositionText")
+        program.velmorantInsertText(event.data);
+    });
+    canvas.addEventListener("compositionend", (event) => {
+      if (event.data)
+        program.velmorantInsertText(event.data);
+      canvas.textContent = "";
+    });
+  }
+
+  async function start() {
+    try {
+      const [wasm] = await Promise.all([download("velmorant5.wasm"), loadScript("velmorant5.js")]);
+      const compiled = await WebAssembly.compile(wasm);
+      progress.value = 100;
+      // Resolves once main() has run: the window and its canvas are there.
+      const program = await createQtAppInstance({
+        qtContainerElements: [screen],
+        instantiateWasm(imports, done) {
+          WebAssembly.instantiate(compiled, imports).then((instance) => done(instance, compiled),
+                                                          () => fail(unreachable));
+          return {};
+        },
+        locateFile: (name) => name,
+        print: () => {},
+        printErr: (text) => console.warn(text),
+        onAbort: () => fail("L'exercice s'est arrêté sur une erreur. Rechargez la page pour recommencer."),
+        velmorantShown() {
+          screen.classList.add("shown");
+          show(null);
+        },
+        velmorantClosed() {
+          screen.classList.remove("shown");
+          screen.style.display = "none";
+          show("closed");
+        },
+      });
+      connectKeyboard(program);
+    } catch (error) {
+      console.warn(error);
+      fail(unreachable);
+    }
+  }
+
+  start();
+})();

@@ -1,0 +1,165 @@
+// What the browser tests share: the page served from 127.0.0.1 by a server that records
+// every request, Debian's Chromium driven through Playwright, and the window's places
+// and pixels. The test build's hook (velmorantAnswers) tells a test the exercise drawn.
+import { chromium } from "playwright-core";
+import { readFile } from "node:fs/promises";
+import http from "node:http";
+import path from "node:path";
+
+export const folder = process.argv[2]; // the page's folder, as the build gathered it
+
+// Places in the window's client area, in CSS pixels from the canvas's corner.
+export const places = {
+  nouvelleConsigne: [124, 56],
+  quitter: [548, 56],
+  validerFirst: [532, 176],
+  validerSecond: [532, 224],
+  ok: [164, 508],
+  boxes: [[108, 179], [204, 179], [256, 183], [308, 179], [404, 179], [160, 227]],
+  boxInside: [[139, 179], [235, 179], [259, 183], [339, 179], [435, 179], [243, 227]], // clear of text
+  ground: [300, 100],
+};
+export const pink = [250, 100, 150];
+
+export function check(condition, message) {
+  if (!condition)
+    throw new Error(message);
+}
+
+const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
+                ".ico": "image/x-icon", ".txt": "text/plain; charset=utf-8" };
+
+// Serves the page's folder on 127.0.0.1, as a school's static server would, less the
+// files named in `missing`; `requests` lists every path asked for.
+export async function serve({ missing = [] } = {}) {
+  const requests = [];
+  const server = http.createServer(async (request, response) => {
+    const url = new URL(request.url, "http://127.0.0.1");
+    requests.push(url.pathname);
+    const name = url.pathname === "/velmorant5/" ? "index.html" : url.pathname.replace(/^\/velmorant5\//, "");
+    if (!url.pathname.startsWith("/velmorant5/") || name.includes("..") || missing.includes(name)) {
+      response.writeHead(404).end();
+      return;
+    }
+    try {
+      const body = await readFile(path.join(folder, name));
+      response.writeHead(200, { "Content-Type": types[path.extname(name)] || "application/octet-stream",
+                                "Content-Length": body.length });
+      response.end(body);
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  return { origin, url: `${origin}/velmorant5/`, requests, close: () => server.close() };
+}
+
+export async function launch() {
+  return chromium.launch({
+    executablePath: "/usr/bin/chromium",
+    args: ["--no-sandbox", "--disable-gpu-sandbox", "--no-first-run", "--disable-background-networking",
+           "--disable-component-update", "--disable-sync", "--disable-quic", "--use-angle=swiftshader",
+           "--enable-unsafe-swiftshader"],
+  });
+}
+
+// Before the page's own scripts: the canvas keeps what it drew, so that tests can read
+// its pixels; the program's module is kept where a test can reach it; animation frames
+// are counted.
+function instrument() {
+  const getContext = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function (type, attributes) {
+    return getContext.call(this, type, { ...attributes, preserveDrawingBuffer: true });
+  };
+  let create;
+  Object.defineProperty(window, "createQtAppInstance", {
+    configurable: true,
+    get: () => create && ((config) => create(config).then((module) => (window.velmorantModule = module))),
+    set: (value) => (create = value),
+  });
+  window.animationFrames = 0;
+  const requestAnimationFrame = window.requestAnimationFrame;
+  window.requestAnimationFrame = (callback) => {
+    window.animationFrames += 1;
+    return requestAnimationFrame.call(window, callback);
+  };
+}
+
+// A new browsing context on the page, waited for until the window is shown.
+export async function open(browser, url, options = {}) {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, ...options });
+  await context.addInitScript(instrument);
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(error.message));
+  await page.goto(url);
+  await page.waitForSelector("#screen.shown", { timeout: 60000 });
+  await settle(page);
+  return { context, page, errors };
+}
+
+// Lets the program handle what it was sent and the browser draw it.
+export async function settle(page, frames = 4) {
+  await page.evaluate((count) => new Promise((resolve) => {
+    const next = (left) => (left ? requestAnimationFrame(() => next(left - 1)) : resolve());
+    next(count);
+  }), frames);
+}
+
+export async function canvasBox(page) {
+  return page.locator("#screen canvas").boundingBox();
+}
+
+// Page coordinates of a place in the window's client area, scrolled by (dx, dy).
+export async function at(page, [x, y]) {
+  const box = await canvasBox(page);
+  return [box.x + x, box.y + y];
+}
+
+export async function click(page, place, options) {
+  const [x, y] = await at(page, place);
+  await page.mouse.click(x, y, options);
+  await settle(page);
+}
+
+// The colours drawn at places of the client area, as [r, g, b].
+export async function pixels(page, places) {
+  await settle(page);
+  return page.evaluate((points) => {
+    const canvas = document.querySelector("#screen canvas");
+    const gl = canvas.getContext("webgl2") || canvas.getContext("webgl");
+    const ratio = canvas.width / canvas.getBoundingClientRect().width;
+    const out = new Uint8Array(4);
+    return points.map(([x, y]) => {
+      gl.readPixels(Math.round(x * ratio), canvas.height - 1 - Math.round(y * ratio), 1, 1, gl.RGBA,
+                    gl.UNSIGNED_BYTE, out);
+      return [out[0], out[1], out[2]];
+    });
+  }, places);
+}
+
+export const same = (a, b) => a.every((v, i) => Math.abs(v - b[i]) <= 2);
+
+// The exercise on screen, through the test build's hook: the five first-stage texts
+// and the result.
+export async function answers(page) {
+  const text = await page.evaluate(() => window.velmorantModule.velmorantAnswers());
+  return text.split("|");
+}
+
+// Runs a test's body with a browser and the server, and reports as CTest reads it.
+export async function run(name, body, serverOptions) {
+  const server = await serve(serverOptions);
+  const browser = await launch();
+  try {
+    await body({ browser, server });
+    console.log(`${name}: passed`);
+  } catch (error) {
+    console.error(`FAIL: ${name}: ${error.stack || error}`);
+    process.exitCode = 1;
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
