@@ -16,7 +16,7 @@ foreach(target velmorant5 velmorant5_hooked)
     # The browser has no fonts: the window's travel inside the program.
     qt_add_resources(${target} "fonts" PREFIX "/fonts" FILES ${web_fonts})
 endforeach()
-target_sources(velmorant5_hooked PRIVATE ${PROJECT_SOURCE_DIR}/tests/web/instruction_hook.cpp)
+target_sources(velmorant5_hooked PRIVATE ${PROJECT_SOURCE_DIR}/tests/web/test_hooks.cpp)
 
 # The page's folder: the page, the program, the icon, the licences and a note for whoever
 # puts it on a server, with the large files also compressed for servers that can send them so.

@@ -22,6 +22,9 @@ packages=(
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools dpkg-dev googletest
     msitools wixl unzip file x11-apps wine wine64 fonts-wine
     libxrender1 libxi6 libxrandr2 libxcursor1 libxinerama1 libxcomposite1 libxfixes3 libxxf86vm1
+    # the program in a web page: emscripten, the precompressed files, and Chromium for
+    # the browser tests (driven by playwright-core from npm: tests/web/package.json)
+    emscripten brotli chromium
 )
 
 missing=()

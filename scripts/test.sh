@@ -1,11 +1,19 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds, and runs every test: the exercise logic alone
 # without Qt, everything under AddressSanitizer and UndefinedBehaviorSanitizer,
-# everything in the normal build, and the Windows program built here and run under Wine.
+# everything in the normal build, the Windows program built here and run under Wine,
+# and the program in a web page, run in Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 source scripts/configure.sh
+
+# The cross-built Qts (cached after the first run) build meanwhile; the Windows and
+# browser steps wait for them. Their one-time configure steps run mostly on one core.
+mkdir -p build
+for platform in windows web; do
+    bash scripts/build-qt-$platform.sh >build/qt-$platform.log 2>&1 &
+done
 
 build_and_test() { # build directory, cmake options...
     local dir=$1
@@ -23,3 +31,4 @@ echo "== normal build, as started from a Wayland desktop"
 # The tests choose their own platforms: offscreen, or X11 on a private display.
 QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-0 XDG_SESSION_TYPE=wayland build_and_test build/release
 bash scripts/test-windows.sh
+bash scripts/test-web.sh

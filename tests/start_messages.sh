@@ -11,11 +11,18 @@ fail() {
 }
 
 # Two warnings: one while the platform starts (no runtime folder), one after (a style
-# that does not exist). The window then waits for a pupil; end it.
-code=0
-env -u XDG_RUNTIME_DIR QT_QPA_PLATFORM=offscreen QT_STYLE_OVERRIDE=nonesuch \
-    timeout -s TERM 5 "$program" 2>"$err" >/dev/null || code=$?
-[[ $code -eq 124 ]] || fail "the program ended by itself with exit code $code: $(cat "$err")"
+# that does not exist). The window then waits for a pupil; end it once the second is
+# out, and a moment later, so that a doubled one would be seen.
+env -u XDG_RUNTIME_DIR QT_QPA_PLATFORM=offscreen QT_STYLE_OVERRIDE=nonesuch "$program" 2>"$err" >/dev/null &
+pid=$!
+for ((i = 0; i < 600; i++)); do
+    grep -q "invalid style override" "$err" && break
+    kill -0 "$pid" 2>/dev/null || fail "the program ended by itself: $(cat "$err")"
+    sleep 0.05
+done
+sleep 0.5
+kill "$pid" 2>/dev/null || fail "the program ended by itself: $(cat "$err")"
+wait "$pid" 2>/dev/null || true
 for warning in "XDG_RUNTIME_DIR not set" "invalid style override 'nonesuch'"; do
     count=$(grep -cF "$warning" "$err" || true)
     [[ $count -eq 1 ]] || fail "\"$warning\" reached stderr $count times: $(cat "$err")"

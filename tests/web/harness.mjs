@@ -163,3 +163,15 @@ export async function run(name, body, serverOptions) {
     server.close();
   }
 }
+
+// What the boxes hold, through the test build's hook.
+export async function boxTexts(page) {
+  return (await page.evaluate(() => window.velmorantModule.velmorantBoxTexts())).split("|");
+}
+
+// How far the window is scrolled, and how far it can be.
+export async function scrolled(page) {
+  const [x, y, maxX, maxY] = (await page.evaluate(() => window.velmorantModule.velmorantScrolled()))
+    .split(",").map(Number);
+  return { x, y, maxX, maxY };
+}

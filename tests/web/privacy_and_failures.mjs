@@ -1,0 +1,51 @@
+// The page fetches only its own files, stores nothing, and where it cannot run says so
+// in French rather than showing a blank or half-drawn page.
+import { check, click, open, places, run, serve, settle } from "./harness.mjs";
+
+await run("Web.privacy_and_failures", async ({ browser, server }) => {
+  const { page, context } = await open(browser, server.url);
+  const requested = [];
+  page.on("request", (request) => requested.push(request.url()));
+  await click(page, places.nouvelleConsigne);
+  await page.keyboard.type("7");
+  await click(page, places.validerFirst);
+  await page.reload();
+  await page.waitForSelector("#screen.shown", { timeout: 60000 });
+  await settle(page);
+  for (const url of requested)
+    check(url.startsWith(server.url), `the page fetched ${url}`);
+  for (const path of server.requests)
+    check(path.startsWith("/velmorant5/"), `the server was asked for ${path}`);
+  const stored = await page.evaluate(async () => ({
+    local: localStorage.length, session: sessionStorage.length, cookie: document.cookie,
+    databases: (await indexedDB.databases()).length, caches: (await caches.keys()).length,
+  }));
+  check((await context.cookies()).length === 0 && stored.cookie === "", "a cookie was set");
+  check(stored.local === 0 && stored.session === 0, "something was put in web storage");
+  check(stored.databases === 0 && stored.caches === 0, "a database or cache was made");
+  console.log(`${new Set(server.requests).size} files fetched, all the page's own; nothing stored`);
+  await context.close();
+
+  // Where the program cannot be had or cannot run: a French message, no window.
+  const cases = [
+    ["without its .wasm", { missing: ["velmorant5.wasm"] }, null, "n'a pas pu être chargé"],
+    ["without its script", { missing: ["velmorant5.js"] }, null, "n'a pas pu être chargé"],
+    ["without WebAssembly", {}, () => delete window.WebAssembly, "WebAssembly n'est pas disponible"],
+  ];
+  for (const [name, serverOptions, before, expected] of cases) {
+    const broken = await serve(serverOptions);
+    const context = await browser.newContext();
+    if (before)
+      await context.addInitScript(before);
+    const page = await context.newPage();
+    await page.goto(broken.url);
+    await page.waitForSelector("#failure:not([hidden])", { timeout: 30000 });
+    const text = await page.textContent("#failure");
+    check(text.includes(expected), `${name}: the page says "${text.trim()}"`);
+    check(!(await page.isVisible("#screen.shown")), `${name}: a window is shown`);
+    check(await page.isHidden("#loading"), `${name}: still loading`);
+    console.log(`${name}: "${text.trim().split("\n")[0]}"`);
+    await context.close();
+    broken.close();
+  }
+});

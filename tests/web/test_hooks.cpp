@@ -1,0 +1,43 @@
+// Linked into the browser tests' build only: lets a test read what it cannot see in the
+// page's pixels. The shipped page has no such hook.
+#include "exercise.h"
+#include "jeu.h"
+
+#include <QScrollBar>
+
+#include <emscripten/bind.h>
+
+namespace {
+
+// The texts the boxes expect: "7|3x|-|7|2|21x-14".
+std::string ExpectedAnswers() {
+    std::string answers;
+    for (const std::string& text : ExpectedBoxTexts(Exercise))
+        answers += text + "|";
+    return answers + ExpectedResultText(Exercise);
+}
+
+// What the six boxes hold, joined the same way.
+std::string BoxTexts() {
+    std::string texts;
+    for (const TAnswerEdit* box : AnswerBoxes)
+        texts += (texts.empty() ? "" : "|") + box->Text();
+    return texts;
+}
+
+// How far the window is scrolled, and how far it can be: "x,y,maxX,maxY".
+std::string Scrolled() {
+    const QScrollBar* h = Form1->ui.ScrollArea->horizontalScrollBar();
+    const QScrollBar* v = Form1->ui.ScrollArea->verticalScrollBar();
+    return std::to_string(h->value()) + "," + std::to_string(v->value()) + "," + std::to_string(h->maximum()) +
+           "," + std::to_string(v->maximum());
+}
+
+} // namespace
+
+EMSCRIPTEN_BINDINGS(velmorant5_tests) {
+    emscripten::function("velmorantInstruction", &InstructionText);
+    emscripten::function("velmorantAnswers", &ExpectedAnswers);
+    emscripten::function("velmorantBoxTexts", &BoxTexts);
+    emscripten::function("velmorantScrolled", &Scrolled);
+}
