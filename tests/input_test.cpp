@@ -4,6 +4,8 @@
 
 #include <QClipboard>
 #include <QMenu>
+#include <QProxyStyle>
+#include <QStyleOptionButton>
 #include <QTimer>
 #include <qpa/qwindowsysteminterface.h>
 
@@ -314,3 +316,53 @@ TEST_F(InputTest, WindowComingBackOrAPopupClosingKeepsTheCaret) {
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------
+// Nothing moves while the pupil does nothing
+
+// Passes drawing on to the application's style, noting whether it was ever asked to
+// draw a button with the default button's emphasis, which Windows' style animates.
+class TRecordingStyle : public QProxyStyle {
+public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        Note(option);
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        Note(option);
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+    mutable bool DrewAButton = false;
+    mutable bool DrewADefaultButton = false;
+
+private:
+    void Note(const QStyleOption* option) const {
+        if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option)) {
+            DrewAButton = true;
+            DrewADefaultButton |= bool(button->features & QStyleOptionButton::DefaultButton);
+        }
+    }
+};
+
+TEST_F(InputTest, TheFocusedButtonIsDrawnWithoutTheDefaultButtonsEmphasis) {
+    QPushButton* button = ui().Button1; // focused at start, auto-default: the default button
+    ASSERT_TRUE(WaitUntil([&] { return button->hasFocus(); }));
+    auto* recording = new TRecordingStyle;
+    const auto* still = dynamic_cast<const TStillButtonStyle*>(button->style());
+    ASSERT_NE(still, nullptr) << "the window's buttons are drawn in its own style";
+
+    // The same button drawn through the window's style, with a recording base.
+    TStillButtonStyle drawing(recording);
+    button->setStyle(&drawing);
+    button->grab();
+    EXPECT_TRUE(recording->DrewAButton);
+    EXPECT_FALSE(recording->DrewADefaultButton);
+
+    // Enter still presses it.
+    NextExerciseIs(SevenThreeXMinusTwo);
+    Press(Qt::Key_Return);
+    EXPECT_TRUE(ui().Edit1->isVisible());
+    button->setStyle(nullptr);
+}

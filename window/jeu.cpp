@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QIcon>
 #include <QScreen>
+#include <QStyleFactory>
 
 #include <algorithm>
 
@@ -85,6 +86,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     ApplyPixelFonts();
     setWindowIcon(WindowIcon());
     ui.ScrollArea->viewport()->setBackgroundRole(QPalette::Window);
+    // Nothing on screen moves while the pupil does nothing.
+    auto* still = new TStillButtonStyle(QStyleFactory::create(style()->name()));
+    still->setParent(this);
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setStyle(still);
     // Every text the pupil sees is French: no control, scroll bar or the window itself
     // offers Qt's own (English) context menus.
     setContextMenuPolicy(Qt::PreventContextMenu);

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyleOptionButton>
 
 #include <algorithm>
 
@@ -203,4 +204,34 @@ void TClientArea::FollowExtent() {
     const QSize extent = Extent();
     if (extent != size())
         resize(extent);
+}
+
+// ---------------------------------------------------------------------------
+
+TStillButtonStyle::TStillButtonStyle(QStyle* base) : QProxyStyle(base) {}
+
+namespace {
+
+// `option`, or a copy of it without the default button's emphasis.
+template <typename TDraw> void DrawStill(const QStyleOption* option, TDraw draw) {
+    const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+    if (!button || !(button->features & QStyleOptionButton::DefaultButton)) {
+        draw(option);
+        return;
+    }
+    QStyleOptionButton still(*button);
+    still.features &= ~QStyleOptionButton::DefaultButton;
+    draw(&still);
+}
+
+} // namespace
+
+void TStillButtonStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                                    const QWidget* widget) const {
+    DrawStill(option, [&](const QStyleOption* drawn) { QProxyStyle::drawControl(element, drawn, painter, widget); });
+}
+
+void TStillButtonStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                                      const QWidget* widget) const {
+    DrawStill(option, [&](const QStyleOption* drawn) { QProxyStyle::drawPrimitive(element, drawn, painter, widget); });
 }

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QProxyStyle>
 #include <QWidget>
 
 // An answer box: keeps the colour the checks give it and reads it back exactly, and
@@ -102,4 +103,18 @@ private:
     void FollowExtent();
     // Scrolls the window the least that shows `control` whole.
     void ShowWhole(QWidget* control);
+};
+
+// Draws buttons as `base` does, less the emphasis of the default button. The window's
+// buttons are all auto-default, so that Enter presses the focused one; Windows' style
+// then pulses the focused button's emphasis for as long as it has the focus, which keeps
+// the processor busy while the pupil thinks. Enter still presses it, and its focus is
+// still drawn.
+class TStillButtonStyle : public QProxyStyle {
+public:
+    explicit TStillButtonStyle(QStyle* base);
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override;
 };
