@@ -11,6 +11,8 @@ packages=(
     # the window's fonts: "Comic Sans MS" and "Times New Roman" resolve to these;
     # fontconfig's own alias for "Comic Sans MS", a script, for the fallback test
     fonts-comic-neue fonts-liberation2 fonts-urw-base35
+    # fonts renamed to the named families, for the test where those are installed
+    python3-fonttools
     # tests on a real display: X server, window manager, input, screenshots
     xvfb openbox xdotool wmctrl imagemagick x11-utils
     # end-to-end play through the accessibility interface, as a screen reader does

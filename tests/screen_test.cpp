@@ -224,7 +224,7 @@ TEST_F(PaintTest, MarkedBoxesArePaintedPinkEvenReadOnlyAndAfterANewExercise) {
 // The fonts the window names, what stands in for each where it is missing, and the
 // system's kind of font where neither is installed. Run also with a font
 // configuration that lacks the stand-ins, where fontconfig's own alias for "Comic Sans
-// MS" is a calligraphic script.
+// MS" is a calligraphic script, and with one that has fonts of the named families.
 TEST(Fonts, NamedFamilyElseItsStandInElseTheSystemsGenericFamily) {
     struct TCase {
         const char* Named;
@@ -235,6 +235,10 @@ TEST(Fonts, NamedFamilyElseItsStandInElseTheSystemsGenericFamily) {
     if (qEnvironmentVariableIsSet("FONTS_WITHOUT_STAND_INS")) {
         ASSERT_FALSE(installed.contains("Comic Neue"));
         ASSERT_FALSE(installed.contains("Liberation Serif"));
+    }
+    if (qEnvironmentVariableIsSet("NAMED_FONTS_INSTALLED")) {
+        ASSERT_TRUE(installed.contains("Comic Sans MS"));
+        ASSERT_TRUE(installed.contains("Times New Roman"));
     }
     for (const TCase& c :
          {TCase{"Comic Sans MS", "Comic Neue", "sans-serif"}, TCase{"Times New Roman", "Liberation Serif", "serif"}}) {

@@ -43,6 +43,10 @@ add_test(NAME WindowTests.WithoutTheStandInFonts COMMAND window_tests --gtest_fi
 set_tests_properties(WindowTests.WithoutTheStandInFonts PROPERTIES ENVIRONMENT
     "${sanitizer_env};FONTS_WITHOUT_STAND_INS=1;FONTCONFIG_FILE=${CMAKE_CURRENT_SOURCE_DIR}/fonts-without-stand-ins.conf")
 
+# Where the named fonts themselves are installed.
+add_test(NAME WindowTests.WithTheNamedFonts COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/named_fonts.sh $<TARGET_FILE:window_tests>)
+set_tests_properties(WindowTests.WithTheNamedFonts PROPERTIES ENVIRONMENT "${sanitizer_env}")
+
 # Started where no display can be opened.
 add_test(NAME Program.WithoutADisplayFailsWithAMessage
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/no_display.sh $<TARGET_FILE:velmorant5>)
