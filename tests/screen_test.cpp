@@ -5,6 +5,8 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QScreen>
+#include <qpa/qplatformscreen.h>
+#include <qpa/qplatformwindow.h>
 
 namespace {
 
@@ -78,6 +80,46 @@ INSTANTIATE_TEST_SUITE_P(
                     TScreenCase{"Tiny400x300", {400, 300}, {0, 0, 400, 300}}),
     [](const auto& info) { return std::string(info.param.Name); });
 // clang-format on
+
+// ---------------------------------------------------------------------------
+// Small screens at fractional scales: the frame in the screen's own pixels
+
+// Screens in device pixels; the test runs under each of QT_SCALE_FACTOR 1.25, 1.5
+// and 1.75 (and at whatever scale the suite runs, where these are no special case).
+class DeviceScreenTest : public WindowTest, public testing::WithParamInterface<QSize> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(SetOffscreenScreen(GetParam() / Scale()));
+        WindowTest::SetUp();
+    }
+    void TearDown() override {
+        WindowTest::TearDown();
+        SetOffscreenScreen(RoomyScreen);
+    }
+    static qreal Scale() {
+        bool given = false;
+        const qreal scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&given);
+        return given && scale > 0 ? scale : 1.0;
+    }
+};
+
+TEST_P(DeviceScreenTest, FrameLiesOnTheScreenToTheLastDevicePixel) {
+    const QPlatformWindow* native = Window->windowHandle()->handle();
+    const QRect screen = Window->screen()->handle()->availableGeometry();
+    ASSERT_TRUE(WaitUntil([&] { return !native->frameMargins().isNull(); }));
+    QApplication::processEvents();
+    const QRect frame = native->geometry().marginsAdded(native->frameMargins());
+    EXPECT_TRUE(screen.contains(frame)) << "frame " << frame << " on a screen " << screen << " at scale " << Scale();
+    // Shrunk only as far as needed: within a device pixel or two of the screen's edges.
+    EXPECT_GE(frame.width(), std::min(screen.width(), int(685 * Scale())) - 2) << frame;
+    EXPECT_GE(frame.height(), std::min(screen.height(), int(632 * Scale())) - 2) << frame;
+}
+
+INSTANTIATE_TEST_SUITE_P(FractionalScales, DeviceScreenTest,
+                         testing::Values(QSize(800, 600), QSize(1024, 600), QSize(1366, 768), QSize(1280, 720)),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+                         });
 
 // ---------------------------------------------------------------------------
 // A window that scrolls: the focus and the stages

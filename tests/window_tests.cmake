@@ -14,6 +14,12 @@ gtest_discover_tests(window_tests NO_PRETTY_VALUES PROPERTIES ENVIRONMENT "${san
 add_test(NAME WindowTests.AtScaleFactorTwo COMMAND window_tests)
 set_tests_properties(WindowTests.AtScaleFactorTwo PROPERTIES ENVIRONMENT "${sanitizer_env};QT_SCALE_FACTOR=2")
 
+# Small screens at fractional scales, checked in the screen's own pixels.
+foreach(scale 1.25 1.5 1.75)
+    add_test(NAME WindowTests.SmallScreensAtScale${scale} COMMAND window_tests --gtest_filter=FractionalScales/*)
+    set_tests_properties(WindowTests.SmallScreensAtScale${scale} PROPERTIES ENVIRONMENT "${sanitizer_env};QT_SCALE_FACTOR=${scale}")
+endforeach()
+
 if(WIN32)
     include(windows/windows_tests.cmake)
     return()

@@ -10,6 +10,9 @@
 #include <QIcon>
 #include <QScreen>
 #include <QStyleFactory>
+#include <QWindow>
+#include <qpa/qplatformscreen.h>
+#include <qpa/qplatformwindow.h>
 
 #include <algorithm>
 
@@ -208,7 +211,26 @@ void TForm1::FitFrame() {
     const QSize frame = frameGeometry().size() - geometry().size();
     const QRect outer = FitOnScreen(DesignedFrame, screen()->availableGeometry());
     move(outer.topLeft());
-    resize(outer.size() - frame);
+    QSize client = outer.size() - frame;
+    resize(client);
+    // At a fractional scale the window system rounds the window to its own pixels and
+    // adds a frame measured in them, so a window fitted to the screen may overhang it by
+    // a pixel: give that pixel back.
+    const QWindow* window = windowHandle();
+    if (outer == DesignedFrame || !window || !window->handle())
+        return;
+    const qreal scale = screen()->devicePixelRatio() / screen()->handle()->devicePixelRatio();
+    const QMargins margins = window->handle()->frameMargins();
+    const QRect available = screen()->handle()->availableGeometry();
+    const auto shown = [&] { // the frame in the window system's pixels
+        const QSize native = (QSizeF(client) * scale).toSize();
+        return QRect((QPointF(outer.topLeft()) * scale).toPoint(), native.grownBy(margins));
+    };
+    while (client.width() > 1 && shown().right() > available.right())
+        client.rwidth() -= 1;
+    while (client.height() > 1 && shown().bottom() > available.bottom())
+        client.rheight() -= 1;
+    resize(client);
 }
 
 bool TForm1::event(QEvent* event) {
