@@ -17,9 +17,16 @@ trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null' EXIT
 read -r display <"$fifo"
 rm -f "$fifo"
 
-echo "== start-up and memory"
-DISPLAY=":$display" build/release/bench/startup_bench "${1:-15}" build/release/app/velmorant5 \
-    build/release/bench/minimal_window build/release/bench/minimal_text_window
+programs=(build/release/app/velmorant5 build/release/bench/minimal_window build/release/bench/minimal_text_window)
+echo "== start-up and memory, no window manager"
+DISPLAY=":$display" build/release/bench/startup_bench "${1:-15}" "${programs[@]}"
+# As pupils meet it: a window manager frames the window before it is mapped.
+DISPLAY=":$display" openbox --sm-disable >/dev/null 2>&1 &
+openbox=$!
+trap 'kill $openbox $xvfb 2>/dev/null; wait $openbox $xvfb 2>/dev/null' EXIT
+sleep 1
+echo "== start-up and memory, with a window manager (openbox)"
+DISPLAY=":$display" build/release/bench/startup_bench "${1:-15}" "${programs[@]}"
 echo
 echo "== abuse: random events offscreen"
 QT_QPA_PLATFORM=offscreen build/release/bench/abuse_bench 100000

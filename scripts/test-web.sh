@@ -1,20 +1,9 @@
 #!/usr/bin/env bash
-# Builds the program for the browser with emscripten against Qt built for WebAssembly
-# (cached: see build-qt-web.sh), gathers its page and the zip for web servers, and runs
-# the browser tests in Debian's headless Chromium. scripts/test.sh calls it.
+# Builds the program for the browser (build-web.sh) and runs the browser tests in
+# Debian's headless Chromium, driven by playwright-core. scripts/test.sh calls it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-qt=$(bash scripts/build-qt-web.sh | tail -n 1)
-source scripts/qt-cache.sh
-web_environment
-source scripts/configure.sh
-
-echo "== browser build, with Qt from $qt"
-configure_build build/web -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
-    -DQT_CHAINLOAD_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
-    -DCMAKE_BUILD_TYPE=Release
-cmake --build build/web
-
+bash scripts/build-web.sh
 echo "== browser tests, in Chromium"
 [[ -d tests/web/node_modules/playwright-core ]] || npm ci --prefix tests/web --no-audit --no-fund
 ctest --test-dir build/web --output-on-failure

@@ -29,8 +29,11 @@ designed_size() {
 }
 wait_for designed_size || fail "outer size $(outer), frame $left $right $top $bottom"
 echo "outer size $(outer)"
-xprop -id "$WINDOW" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "no 32 x 32 window icon"
-echo "window icon: 32 x 32"
+# Wine hands the window's big and small icons to the X server: the task bar's is the
+# program's icon, the title bar's the window's own.
+resources=$(dirname "$0")/../../resources
+/usr/bin/python3 "$(dirname "$0")/../display/window_icons.py" "$WINDOW" "$resources/mainicon.ico" \
+    "$resources/fenetre.ico" || fail "window icons"
 
 # Places in the window's client area.
 read -r X0 Y0 <<<"$(xwininfo -id "$WINDOW" | sed -n 's/.*Absolute upper-left [XY]: *//p' | tr '\n' ' ')"
