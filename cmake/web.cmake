@@ -42,13 +42,19 @@ function(velmorant_web_folder target folder)
         COMMENT "Gathering the page in ${folder}")
     add_custom_target(${target}_page ALL DEPENDS ${outputs})
 endfunction()
-velmorant_web_folder(velmorant5 ${PROJECT_BINARY_DIR}/web/velmorant5)
-velmorant_web_folder(velmorant5_hooked ${PROJECT_BINARY_DIR}/web-tests/velmorant5)
+velmorant_web_folder(velmorant5 ${PROJECT_BINARY_DIR}/page/velmorant5)
+velmorant_web_folder(velmorant5_hooked ${PROJECT_BINARY_DIR}/page-tests/velmorant5)
 
 set(zip ${PROJECT_BINARY_DIR}/velmorant5-web-${PROJECT_VERSION}.zip)
 add_custom_command(OUTPUT ${zip}
     COMMAND ${CMAKE_COMMAND} -E rm -f ${zip}
-    COMMAND ${CMAKE_COMMAND} -E chdir ${PROJECT_BINARY_DIR}/web ${CMAKE_COMMAND} -E tar cf ${zip} --format=zip velmorant5
-    DEPENDS velmorant5_page ${PROJECT_BINARY_DIR}/web/velmorant5/index.html
+    COMMAND ${CMAKE_COMMAND} -E chdir ${PROJECT_BINARY_DIR}/page ${CMAKE_COMMAND} -E tar cf ${zip} --format=zip velmorant5
+    DEPENDS velmorant5_page ${PROJECT_BINARY_DIR}/page/velmorant5/index.html
     COMMENT "Building velmorant5-web-${PROJECT_VERSION}.zip")
 add_custom_target(web_package ALL DEPENDS ${zip})
+
+# The floor for the start-up benchmark (scripts/bench-web.sh): one label, the same page.
+qt_add_executable(minimal_label EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/bench/minimal_label.cpp)
+target_link_libraries(minimal_label PRIVATE Qt6::Widgets project_options)
+velmorant_web_folder(minimal_label ${PROJECT_BINARY_DIR}/page-bench/minimal_label)
+set_target_properties(minimal_label_page PROPERTIES EXCLUDE_FROM_ALL ON)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the program for the browser with emscripten against Qt built for WebAssembly
-# (cached: see build-qt-web.sh), and gathers its page (build/web/velmorant5) and the zip
+# (cached: see build-qt-web.sh), and gathers its page (build/web/page/velmorant5) and the zip
 # for web servers (build/web/velmorant5-web-<version>.zip).
 set -euo pipefail
 cd "$(dirname "$0")/.."

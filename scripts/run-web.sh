@@ -7,5 +7,5 @@ bash scripts/setup.sh
 bash scripts/build-web.sh >/dev/null
 port=${1:-8000}
 echo "VELMORANT 5ème: http://127.0.0.1:$port/velmorant5/"
-cd build/web
+cd build/web/page
 exec python3 -m http.server --bind 127.0.0.1 "$port"

@@ -31,7 +31,7 @@ const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", "
 
 // Serves the page's folder on 127.0.0.1, as a school's static server would, less the
 // files named in `missing`; `requests` lists every path asked for.
-export async function serve({ missing = [] } = {}) {
+export async function serve({ missing = [], root = folder } = {}) {
   const requests = [];
   const server = http.createServer(async (request, response) => {
     const url = new URL(request.url, "http://127.0.0.1");
@@ -42,7 +42,7 @@ export async function serve({ missing = [] } = {}) {
       return;
     }
     try {
-      const body = await readFile(path.join(folder, name));
+      const body = await readFile(path.join(root, name));
       response.writeHead(200, { "Content-Type": types[path.extname(name)] || "application/octet-stream",
                                 "Content-Length": body.length });
       response.end(body);
