@@ -18,7 +18,7 @@ foreach(target velmorant5 velmorant5_hooked)
 endforeach()
 target_sources(velmorant5_hooked PRIVATE ${PROJECT_SOURCE_DIR}/tests/web/test_hooks.cpp)
 
-# The page's folder: the page, the program, the icon, the licences and a note for whoever
+# The page's folder (add ALL to build it by default): the page, the program, the icon, the licences and a note for whoever
 # puts it on a server, with the large files also compressed for servers that can send them so.
 function(velmorant_web_folder target folder)
     set(page ${PROJECT_SOURCE_DIR}/resources/web)
@@ -40,10 +40,10 @@ function(velmorant_web_folder target folder)
                 ${PROJECT_SOURCE_DIR}/resources/mainicon.ico ${PROJECT_SOURCE_DIR}/LICENSE
                 ${PROJECT_SOURCE_DIR}/resources/windows/QT-LICENSE.txt
         COMMENT "Gathering the page in ${folder}")
-    add_custom_target(${target}_page ALL DEPENDS ${outputs})
+    add_custom_target(${target}_page ${ARGN} DEPENDS ${outputs})
 endfunction()
-velmorant_web_folder(velmorant5 ${PROJECT_BINARY_DIR}/page/velmorant5)
-velmorant_web_folder(velmorant5_hooked ${PROJECT_BINARY_DIR}/page-tests/velmorant5)
+velmorant_web_folder(velmorant5 ${PROJECT_BINARY_DIR}/page/velmorant5 ALL)
+velmorant_web_folder(velmorant5_hooked ${PROJECT_BINARY_DIR}/page-tests/velmorant5 ALL)
 
 set(zip ${PROJECT_BINARY_DIR}/velmorant5-web-${PROJECT_VERSION}.zip)
 add_custom_command(OUTPUT ${zip}
@@ -57,4 +57,3 @@ add_custom_target(web_package ALL DEPENDS ${zip})
 qt_add_executable(minimal_label EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/bench/minimal_label.cpp)
 target_link_libraries(minimal_label PRIVATE Qt6::Widgets project_options)
 velmorant_web_folder(minimal_label ${PROJECT_BINARY_DIR}/page-bench/minimal_label)
-set_target_properties(minimal_label_page PROPERTIES EXCLUDE_FROM_ALL ON)
