@@ -93,17 +93,23 @@
       if (event.pointerType !== "touch")
         offerKeyboard(...bodyPoint(event));
     });
-    canvas.addEventListener("beforeinput", (event) => {
-      // The canvas itself shows nothing typed into it: the box does.
+    // Wherever the browser puts typed text (the canvas, or the hidden field Qt focuses
+    // on Android), it goes to the box instead; the field itself keeps nothing.
+    document.addEventListener("beforeinput", (event) => {
+      if (event.inputType === "insertCompositionText")
+        return; // the composition's end brings the text
       event.preventDefault();
-      if (event.data && /^insert/.test(event.inputType) && event.inputType !== "insertCompositionText")
+      if (event.data && event.inputType.startsWith("insert"))
         program.velmorantInsertText(event.data);
-    });
-    canvas.addEventListener("compositionend", (event) => {
+    }, true);
+    document.addEventListener("compositionend", (event) => {
       if (event.data)
         program.velmorantInsertText(event.data);
-      canvas.textContent = "";
-    });
+      if ("value" in event.target)
+        event.target.value = "";
+      else
+        event.target.textContent = "";
+    }, true);
   }
 
   async function start() {

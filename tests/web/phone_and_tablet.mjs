@@ -37,8 +37,10 @@ await run("Web.phone_and_tablet", async ({ browser, server }) => {
 
     await tap(page, places.nouvelleConsigne);
     const expected = await answers(page);
-    check(await keyboardCalledFor(page), `${name}: the new exercise's first box calls for no keyboard`);
+    check(!(await keyboardCalledFor(page)), `${name}: a tap on a button calls for the keyboard`);
     // Key presses into the first box, text inserted without key presses into the others.
+    await tap(page, places.boxes[0]);
+    check(await keyboardCalledFor(page), `${name}: a tap into the first box calls for no keyboard`);
     await page.keyboard.type(expected[0]);
     for (const index of [1, 2, 3, 4]) {
       await tap(page, places.boxes[index]);
