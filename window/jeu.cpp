@@ -9,7 +9,6 @@
 #include <QHash>
 #include <QIcon>
 #include <QScreen>
-#include <QStyleFactory>
 #include <QWindow>
 #include <qpa/qplatformscreen.h>
 #include <qpa/qplatformwindow.h>
@@ -85,15 +84,18 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     const QFont windowFont = PixelFont(QStringLiteral("Comic Sans MS, 13px"));
     QApplication::setFont(windowFont);
     setFont(windowFont);
+    // Nothing on screen moves while the pupil does nothing: the program's style is the
+    // platform's, with buttons that stay still.
+    if (!dynamic_cast<TStillButtonStyle*>(QApplication::style())) {
+        QStyle* platform = QApplication::style();
+        platform->setParent(nullptr); // the still style owns it from now on
+        QApplication::setStyle(new TStillButtonStyle(platform));
+    }
     ui.setupUi(this);
     ApplyPixelFonts();
     setWindowIcon(WindowIcon());
     ui.ScrollArea->viewport()->setBackgroundRole(QPalette::Window);
-    // Nothing on screen moves while the pupil does nothing.
-    auto* still = new TStillButtonStyle(QStyleFactory::create(style()->name()));
-    still->setParent(this);
-    for (QPushButton* button : findChildren<QPushButton*>())
-        button->setStyle(still);
+
     // Every text the pupil sees is French: no control, scroll bar or the window itself
     // offers Qt's own (English) context menus.
     setContextMenuPolicy(Qt::PreventContextMenu);
