@@ -30,18 +30,7 @@ key=$(printf '%s\n' "$source_version" "$compilers" "${configure_options[*]}" |
     cat - "$toolchain" "$patch_file" "$features" | sha256sum | cut -c1-12)
 prefix=$cache_root/qt-$qt_version-mingw-w64-static-$key
 
-if [[ -f $prefix/.complete ]]; then
-    echo "$prefix"
-    exit 0
-fi
-
-mkdir -p "$cache_root"
-exec 9>"$prefix.lock"
-flock 9 # two runs at once would write the same folder
-if [[ -f $prefix/.complete ]]; then
-    echo "$prefix"
-    exit 0
-fi
+take_cached_qt "$prefix"
 
 work=$cache_root/qt-build-$key
 rm -rf "$work" "$prefix"
@@ -55,7 +44,9 @@ mkdir build
 cd build
 logged configure.log "$source_dir/configure" -prefix "$prefix" "${configure_options[@]}" \
     -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
-logged build.log cmake --build . --parallel "$(nproc)"
+require_features .
+# -k 0: every step that fails is reported at once, not only the first.
+logged build.log cmake --build . --parallel "$(nproc)" -- -k 0
 logged install.log cmake --install .
 
 cd "$cache_root"

@@ -63,3 +63,29 @@ web_environment() {
         mv "$EM_CACHE.partial" "$EM_CACHE"
     fi
 }
+
+# Takes the cached Qt in $1 if it is complete: prints its folder and ends the script.
+# Otherwise waits for any other run building the same Qt, and checks again.
+take_cached_qt() {
+    local prefix=$1
+    if [[ ! -f $prefix/.complete ]]; then
+        mkdir -p "$cache_root"
+        exec 9>"$prefix.lock"
+        flock 9 # two runs at once would write the same folder
+    fi
+    if [[ -f $prefix/.complete ]]; then
+        echo "$prefix"
+        exit 0
+    fi
+}
+
+# Fails, naming them, where a configured Qt (build folder $1) lacks features the window
+# relies on: a switch of the feature list can take others with it.
+require_features() {
+    local feature missing=()
+    for feature in scrollarea scrollbar lineedit pushbutton label menu action accessibility clipboard \
+        shortcut im wheelevent highdpiscaling animation; do
+        grep -qs "define QT_FEATURE_$feature 1" "$1"/src/*/qt*-config*.h || missing+=("$feature")
+    done
+    [[ ${#missing[@]} -eq 0 ]] || { echo "Qt was configured without: ${missing[*]}" >&2; return 1; }
+}
