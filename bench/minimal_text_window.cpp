@@ -1,5 +1,5 @@
 // The floor for a window that shows text: a minimal Qt Widgets window of the
-// program's size with one button in the program's font, so the font system starts.
+// program's size with the two buttons its start screen shows, in the program's font.
 #include <QApplication>
 #include <QPushButton>
 #include <QWidget>
@@ -16,6 +16,8 @@ int main(int, char**) { // the arguments are not read
     window.resize(685, 632);
     QPushButton button(QStringLiteral("Nouvelle consigne"), &window);
     button.setGeometry(56, 40, 137, 33);
+    QPushButton quit(QStringLiteral("Quitter"), &window);
+    quit.setGeometry(480, 40, 137, 33);
     window.show();
     return application.exec();
 }
