@@ -5,7 +5,7 @@
 #
 # Prints the folder of the installed Qt on its last line. The folder's name carries the
 # Qt version and a hash of everything that shapes the build (source package version,
-# emscripten's version, configure options and feature list), so a second run costs
+# emscripten's version, configure options, feature list and patch), so a second run costs
 # nothing and a changed option builds afresh.
 
 set -euo pipefail
@@ -13,6 +13,7 @@ cd "$(dirname "$0")/.."
 project=$PWD
 
 features=$project/cmake/qt-features.txt
+patch_file=$project/cmake/qt-lite-includes.patch
 source "$project/scripts/qt-cache.sh"
 emscripten_toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 web_environment
@@ -23,7 +24,7 @@ configure_options=(
     $(feature_switches web "$features")
 )
 key=$(printf '%s\n' "$source_version" "$(emcc --version | head -n 1)" "${configure_options[*]}" |
-    cat - "$features" | sha256sum | cut -c1-12)
+    cat - "$features" "$patch_file" | sha256sum | cut -c1-12)
 prefix=$cache_root/qt-$qt_version-wasm-$key
 
 take_cached_qt "$prefix"
@@ -34,6 +35,7 @@ mkdir -p "$work"
 cd "$work"
 echo "Building Qt $qt_version for the browser in $work" >&2
 source_dir=$(fetch_qt_source)
+patch -d "$source_dir" -p1 <"$patch_file" >/dev/null
 
 # Qt's configure looks for emscripten in an emsdk's layout; Debian's is in /usr/bin.
 mkdir -p emsdk/upstream/emscripten

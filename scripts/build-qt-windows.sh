@@ -5,14 +5,14 @@
 #
 # Prints the folder of the installed Qt on its last line. The folder's name carries the
 # Qt version and a hash of everything that shapes the build (source package version,
-# cross compiler versions, configure options and feature list, toolchain file, patch),
+# cross compiler versions, configure options and feature list, toolchain file, patches),
 # so a second run costs nothing and a changed option builds afresh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 project=$PWD
 
 toolchain=$project/cmake/mingw-w64-x86_64.cmake
-patch_file=$project/cmake/qt-windows-no-direct2d.patch
+patches=("$project/cmake/qt-windows-no-direct2d.patch" "$project/cmake/qt-lite-includes.patch")
 
 features=$project/cmake/qt-features.txt
 source "$project/scripts/qt-cache.sh"
@@ -27,7 +27,7 @@ configure_options=(
 compilers=$(dpkg-query -W -f='${Package} ${Version}\n' \
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64)
 key=$(printf '%s\n' "$source_version" "$compilers" "${configure_options[*]}" |
-    cat - "$toolchain" "$patch_file" "$features" | sha256sum | cut -c1-12)
+    cat - "$toolchain" "${patches[@]}" "$features" | sha256sum | cut -c1-12)
 prefix=$cache_root/qt-$qt_version-mingw-w64-static-$key
 
 take_cached_qt "$prefix"
@@ -38,7 +38,7 @@ mkdir -p "$work"
 cd "$work"
 echo "Building Qt $qt_version for Windows in $work" >&2
 source_dir=$(fetch_qt_source)
-patch -d "$source_dir" -p1 <"$patch_file" >/dev/null
+for patch in "${patches[@]}"; do patch -d "$source_dir" -p1 <"$patch" >/dev/null; done
 
 mkdir build
 cd build
