@@ -37,12 +37,6 @@ echo "Building Qt $qt_version for the browser in $work" >&2
 source_dir=$(fetch_qt_source)
 patch -d "$source_dir" -p1 <"$patch_file" >/dev/null
 
-# Qt's configure looks for emscripten in an emsdk's layout; Debian's is in /usr/bin.
-mkdir -p emsdk/upstream/emscripten
-ln -s /usr/bin/emcc /usr/bin/em++ emsdk/upstream/emscripten/
-echo "EMSCRIPTEN_ROOT = 'upstream/emscripten'" >emsdk/.emscripten
-export EMSDK=$work/emsdk
-
 mkdir build
 cd build
 logged configure.log "$source_dir/configure" -prefix "$prefix" "${configure_options[@]}" \

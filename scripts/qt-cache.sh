@@ -48,10 +48,17 @@ logged() { # log file, command...
 }
 
 # What Debian's emscripten needs here: Debian's JavaScript modules (the machine's node
-# is not Debian's), and a writable copy of its prebuilt system libraries, which it
-# keeps frozen, so that emcc may build the few that are missing.
+# is not Debian's), a writable copy of its prebuilt system libraries, which it keeps
+# frozen, so that emcc may build the few that are missing, and, for Qt's build files,
+# which look for emscripten in an emsdk's layout, that layout around Debian's.
 web_environment() {
     export NODE_PATH=/usr/share/nodejs
+    export EMSDK=$cache_root/emsdk
+    if [[ ! -f $EMSDK/.emscripten ]]; then
+        mkdir -p "$EMSDK/upstream/emscripten"
+        ln -sf /usr/bin/emcc /usr/bin/em++ "$EMSDK/upstream/emscripten/"
+        echo "EMSCRIPTEN_ROOT = 'upstream/emscripten'" >"$EMSDK/.emscripten"
+    fi
     local version
     version=$(dpkg-query -W -f='${Version}' emscripten)
     export EM_CACHE=$cache_root/emscripten-cache-$version EM_FROZEN_CACHE=0

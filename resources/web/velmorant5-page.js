@@ -74,14 +74,36 @@
     const canvas = screen.querySelector("canvas");
     if (!canvas)
       return;
+    canvas.inputMode = "none"; // a tap on the window itself brings up no keyboard
     const bodyPoint = (event) => {
       const body = document.body.getBoundingClientRect();
       return [Math.round(event.clientX - body.left), Math.round(event.clientY - body.top)];
     };
+    // An unseen text field over the window takes the focus where the pupil types, so
+    // that a device shows its keyboard; the keys pressed there go on to the canvas,
+    // where the program hears them, and what they type is the program's alone.
+    const field = document.createElement("input");
+    Object.assign(field, { type: "text", autocomplete: "off", spellcheck: false, inputMode: "text",
+                           className: "keyboard" });
+    field.setAttribute("autocapitalize", "off");
+    field.setAttribute("aria-hidden", "true");
+    screen.appendChild(field);
+    for (const type of ["keydown", "keyup"])
+      field.addEventListener(type, (event) => {
+        if (event.defaultPrevented)
+          return; // already heard (Qt listens to the whole page on Android)
+        const copy = new KeyboardEvent(type, {
+          key: event.key, code: event.code, location: event.location, repeat: event.repeat,
+          ctrlKey: event.ctrlKey, shiftKey: event.shiftKey, altKey: event.altKey, metaKey: event.metaKey,
+          bubbles: true, cancelable: true });
+        canvas.dispatchEvent(copy);
+        if (copy.defaultPrevented)
+          event.preventDefault();
+      });
     const offerKeyboard = (x, y) => {
-      const typing = program.velmorantTextBoxAt(x, y);
-      canvas.inputMode = typing ? "text" : "none";
-      if (typing && document.activeElement !== canvas)
+      if (program.velmorantTextBoxAt(x, y))
+        field.focus();
+      else if (document.activeElement === field)
         canvas.focus();
     };
     canvas.addEventListener("touchend", (event) => {
@@ -93,13 +115,14 @@
       if (event.pointerType !== "touch")
         offerKeyboard(...bodyPoint(event));
     });
-    // Wherever the browser puts typed text (the canvas, or the hidden field Qt focuses
-    // on Android), it goes to the box instead; the field itself keeps nothing.
+    // Wherever the browser puts typed text (that field, or the one Qt focuses on
+    // Android), it goes to the box instead; the field itself keeps nothing.
     document.addEventListener("beforeinput", (event) => {
       if (event.inputType === "insertCompositionText")
         return; // the composition's end brings the text
       event.preventDefault();
-      if (event.data && event.inputType.startsWith("insert"))
+      // A paste reaches the program as the clipboard's own event.
+      if (event.data && event.inputType.startsWith("insert") && event.inputType !== "insertFromPaste")
         program.velmorantInsertText(event.data);
     }, true);
     document.addEventListener("compositionend", (event) => {
@@ -132,6 +155,10 @@
         velmorantShown() {
           screen.classList.add("shown");
           show(null);
+          // The keyboard works at once, as in a desktop window that has just opened.
+          const canvas = screen.querySelector("canvas");
+          if (canvas)
+            canvas.focus();
         },
         velmorantClosed() {
           screen.classList.remove("shown");

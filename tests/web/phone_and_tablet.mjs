@@ -43,7 +43,9 @@ await run("Web.phone_and_tablet", async ({ browser, server }) => {
     check(await keyboardCalledFor(page), `${name}: a tap into the first box calls for no keyboard`);
     await page.keyboard.type(expected[0]);
     for (const index of [1, 2, 3, 4]) {
-      await tap(page, places.boxes[index]);
+      const [x, y] = places.boxes[index];
+      await tap(page, [Math.min(x, 380), y]); // the last box runs past the screen's edge
+
       check(await keyboardCalledFor(page), `${name}: a tap into box ${index + 1} calls for no keyboard`);
       await page.keyboard.insertText(expected[index]);
       await settle(page);
@@ -73,6 +75,8 @@ await run("Web.phone_and_tablet", async ({ browser, server }) => {
     await tap(page, [validerX, validerY]);
     const result = await boxTexts(page);
     check((await scrolled(page)).x < view.x, `${name}: the result box was not scrolled into view`);
+    await tap(page, places.boxes[5]); // where the flow put the focus: the keyboard comes with a tap
+    check(await keyboardCalledFor(page), `${name}: a tap into the result box calls for no keyboard`);
     await page.keyboard.insertText(expected[5]);
     await settle(page);
     check((await boxTexts(page))[5] === expected[5], `${name}: the result box holds "${(await boxTexts(page))[5]}"`);

@@ -19,9 +19,9 @@ std::string ExpectedAnswers() {
 
 // What the six boxes hold, joined the same way.
 std::string BoxTexts() {
-    std::string texts;
-    for (const TAnswerEdit* box : AnswerBoxes)
-        texts += (texts.empty() ? "" : "|") + box->Text();
+    std::string texts = AnswerBoxes[0]->Text();
+    for (std::size_t i = 1; i < AnswerBoxes.size(); ++i)
+        texts += "|" + AnswerBoxes[i]->Text();
     return texts;
 }
 

@@ -1,7 +1,7 @@
 // Typing in the page: French accents from an AZERTY key, a dead key and inserted text;
 // copy and paste through the browser's clipboard; and a whole exercise from the
 // keyboard alone (Space, Tab, Enter).
-import { answers, boxTexts, check, click, open, places, run, settle } from "./harness.mjs";
+import { answers, boxTexts, check, click, open, pixels, places, run, same, settle } from "./harness.mjs";
 
 // A key press as Chromium reports a French keyboard's key, with the character it types.
 async function frenchKey(session, key, code, keyCode, text) {
@@ -19,7 +19,8 @@ await run("Web.typing", async ({ browser, server }) => {
   await page.keyboard.press("Space");
   await settle(page);
   const expected = await answers(page);
-  check((await boxTexts(page)).length === 6, "no exercise after Space");
+  const [firstBox, ground] = await pixels(page, [places.boxInside[0], places.ground]);
+  check(!same(firstBox, ground), "no exercise after Space");
   for (let i = 0; i < 5; ++i) {
     await page.keyboard.type(expected[i]);
     await page.keyboard.press("Tab");
