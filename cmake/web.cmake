@@ -1,11 +1,20 @@
 # Included from app/CMakeLists.txt when building for the browser: the program, the page
 # around it, and what a school's web server is given (velmorant5-web-<version>.zip).
-set(web_fonts /usr/share/fonts/opentype/comic-neue/ComicNeue-Regular.otf
-              /usr/share/fonts/truetype/liberation2/LiberationSerif-Italic.ttf
-              /usr/share/fonts/truetype/liberation2/LiberationSerif-BoldItalic.ttf)
-foreach(font ${web_fonts})
+# The browser has no fonts: the window's travel inside the program, cut down to the
+# characters French text uses (Latin letters with their accents, punctuation, signs).
+set(web_fonts)
+foreach(font /usr/share/fonts/opentype/comic-neue/ComicNeue-Regular.otf
+             /usr/share/fonts/truetype/liberation2/LiberationSerif-Italic.ttf
+             /usr/share/fonts/truetype/liberation2/LiberationSerif-BoldItalic.ttf)
     get_filename_component(name ${font} NAME)
-    set_source_files_properties(${font} PROPERTIES QT_RESOURCE_ALIAS ${name})
+    set(subset ${CMAKE_CURRENT_BINARY_DIR}/fonts/${name})
+    add_custom_command(OUTPUT ${subset}
+        COMMAND /usr/bin/python3 -m fontTools.subset ${font} --output-file=${subset} --layout-features=*
+                --unicodes=U+0020-007E,U+00A0-017F,U+2000-206F,U+20AC,U+2212
+        DEPENDS ${font}
+        COMMENT "Cutting ${name} down to French text")
+    set_source_files_properties(${subset} PROPERTIES QT_RESOURCE_ALIAS ${name})
+    list(APPEND web_fonts ${subset})
 endforeach()
 
 # The program as shipped, and the same with a hook through which the browser tests read
@@ -13,7 +22,6 @@ endforeach()
 foreach(target velmorant5 velmorant5_hooked)
     qt_add_executable(${target} main_web.cpp)
     target_link_libraries(${target} PRIVATE window project_options)
-    # The browser has no fonts: the window's travel inside the program.
     qt_add_resources(${target} "fonts" PREFIX "/fonts" FILES ${web_fonts})
 endforeach()
 target_sources(velmorant5_hooked PRIVATE ${PROJECT_SOURCE_DIR}/tests/web/test_hooks.cpp)

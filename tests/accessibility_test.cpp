@@ -22,8 +22,13 @@ TEST_F(WindowTest, BoxesAndPictureHaveFrenchAccessibleNamesAndNoHints) {
                                                              {ui().Image1, "la chouette et sa bulle"}};
     for (const auto& [widget, name] : names) {
         EXPECT_EQ(AccessibleName(widget), name) << widget->objectName().toStdString();
+        // (A Qt built without tool tips or What's This has none to give.)
+#if QT_CONFIG(tooltip)
         EXPECT_TRUE(widget->toolTip().isEmpty());
+#endif
+#if QT_CONFIG(whatsthis)
         EXPECT_TRUE(widget->whatsThis().isEmpty());
+#endif
     }
     EXPECT_EQ(AccessibleName(ui().Button1), "Nouvelle consigne");
     EXPECT_EQ(QAccessible::queryAccessibleInterface(ui().Image1)->role(), QAccessible::Graphic);

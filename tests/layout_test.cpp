@@ -117,7 +117,9 @@ TEST_F(WindowTest, NoButtonIsDefaultAndNoCaptionHasAnAccessKey) {
     for (QPushButton* button : ui().ClientArea->findChildren<QPushButton*>()) {
         EXPECT_FALSE(button->isDefault()) << button->objectName().toStdString();
         EXPECT_FALSE(button->text().contains('&'));
+#if QT_CONFIG(tooltip) // a Qt built without tool tips has none to give
         EXPECT_TRUE(button->toolTip().isEmpty());
+#endif
     }
 }
 

@@ -3,7 +3,9 @@
 #include "bitmaps.h"
 #include "jeu.h"
 
+#include <QFileInfo>
 #include <QFontInfo>
+#include <QImageReader>
 
 #include <gtest/gtest.h>
 
@@ -25,9 +27,13 @@ TEST(BitmapReader, AgreesWithQtOnEveryShippedPicture) {
           TPicture{"mainicon.ico", ReadIcon, {32, 32}}}) {
         const QByteArray file = SourceFile(p.Name);
         const QImage ours = p.Read(file).convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(ours.size(), p.Size) << p.Name;
+        // Qt as shipped with the Windows program reads no icons (the program needs it not
+        // to); there, only the bitmap is compared.
+        if (!QImageReader::supportedImageFormats().contains(QFileInfo(p.Name).suffix().toLatin1()))
+            continue;
         const QImage qts = QImage::fromData(file).convertToFormat(QImage::Format_RGB32);
         ASSERT_FALSE(qts.isNull()) << p.Name;
-        EXPECT_EQ(ours.size(), p.Size) << p.Name;
         EXPECT_TRUE(ours == qts) << p.Name;
     }
 }
