@@ -57,6 +57,8 @@ long CpuTicks(pid_t pid) {
 class TBench {
 public:
     TBench() : Dpy(XOpenDisplay(nullptr)) {
+        // A helper window may be gone by the time its attributes are asked for.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
         if (!Dpy) {
             std::fprintf(stderr, "no X display\n");
             std::exit(2);
@@ -96,9 +98,9 @@ public:
             if (event.type == MapNotify && event.xmap.event == Root && !mapped) {
                 // The program's window, not the small helper windows some runtimes (Wine)
                 // map before it.
-                XWindowAttributes attributes;
-                XGetWindowAttributes(Dpy, event.xmap.window, &attributes);
-                if (attributes.width >= 100 && attributes.height >= 100) {
+                XWindowAttributes attributes{};
+                if (XGetWindowAttributes(Dpy, event.xmap.window, &attributes) && attributes.width >= 100 &&
+                    attributes.height >= 100) {
                     mapped = event.xmap.window;
                     place = {short(attributes.x), short(attributes.y), ushort(attributes.width),
                              ushort(attributes.height)};
