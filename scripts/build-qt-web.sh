@@ -5,7 +5,8 @@
 #
 # Prints the folder of the installed Qt on its last line. The folder's name carries the
 # Qt version and a hash of everything that shapes the build (source package version,
-# emscripten's version, configure options, feature list and patch), so a second run costs
+# emscripten's version, configure options with the feature list's switches, patch), so a
+# second run costs
 # nothing and a changed option builds afresh.
 
 set -euo pipefail
@@ -24,7 +25,7 @@ configure_options=(
     $(feature_switches web "$features")
 )
 key=$(printf '%s\n' "$source_version" "$(emcc --version | head -n 1)" "${configure_options[*]}" |
-    cat - "$features" "$patch_file" | sha256sum | cut -c1-12)
+    cat - "$patch_file" | sha256sum | cut -c1-12)
 prefix=$cache_root/qt-$qt_version-wasm-$key
 
 take_cached_qt "$prefix"

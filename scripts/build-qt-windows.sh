@@ -5,8 +5,9 @@
 #
 # Prints the folder of the installed Qt on its last line. The folder's name carries the
 # Qt version and a hash of everything that shapes the build (source package version,
-# cross compiler versions, configure options and feature list, toolchain file, patches),
-# so a second run costs nothing and a changed option builds afresh.
+# cross compiler versions, configure options with the feature list's switches, toolchain
+# file, patches; not the list's comments), so a second run costs nothing and a changed
+# option builds afresh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 project=$PWD
@@ -27,7 +28,7 @@ configure_options=(
 compilers=$(dpkg-query -W -f='${Package} ${Version}\n' \
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64)
 key=$(printf '%s\n' "$source_version" "$compilers" "${configure_options[*]}" |
-    cat - "$toolchain" "${patches[@]}" "$features" | sha256sum | cut -c1-12)
+    cat - "$toolchain" "${patches[@]}" | sha256sum | cut -c1-12)
 prefix=$cache_root/qt-$qt_version-mingw-w64-static-$key
 
 take_cached_qt "$prefix"
