@@ -36,8 +36,10 @@ void OnStartMessage(QtMsgType type, const QMessageLogContext&, const QString& me
         if (platform.isEmpty())
             std::fputs("velmorant5: no display could be opened / impossible d'ouvrir l'affichage graphique\n", stderr);
         else
-            std::fprintf(stderr, "velmorant5: the platform plugin \"%s\" is not available / le module graphique « %s » "
-                                 "n'est pas disponible\n", qUtf8Printable(platform), qUtf8Printable(platform));
+            std::fprintf(stderr,
+                         "velmorant5: the platform plugin \"%s\" is not available / le module graphique « %s » "
+                         "n'est pas disponible\n",
+                         qUtf8Printable(platform), qUtf8Printable(platform));
         std::_Exit(1);
     }
     StartMessages.append({type, message});

@@ -29,8 +29,8 @@ std::string BoxTexts() {
 std::string Scrolled() {
     const QScrollBar* h = Form1->ui.ScrollArea->horizontalScrollBar();
     const QScrollBar* v = Form1->ui.ScrollArea->verticalScrollBar();
-    return std::to_string(h->value()) + "," + std::to_string(v->value()) + "," + std::to_string(h->maximum()) +
-           "," + std::to_string(v->maximum());
+    return std::to_string(h->value()) + "," + std::to_string(v->value()) + "," + std::to_string(h->maximum()) + "," +
+           std::to_string(v->maximum());
 }
 
 } // namespace
