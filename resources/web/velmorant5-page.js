@@ -5,7 +5,6 @@
 
 (function () {
   const screen = document.getElementById("screen");
-  const loading = document.getElementById("loading");
   const progress = document.getElementById("progress");
 
   function show(id) {
