@@ -1,10 +1,14 @@
 // Start-up time and memory of the program, side by side with reference windows, on
-// the X display in DISPLAY (scripts/bench.sh gives it a private Xvfb).
+// the X display in DISPLAY (scripts/bench.sh gives it a private Xvfb, with and without
+// a window manager).
 //
-// Start-up: from fork to the first damage of the screen inside the program's mapped
-// top-level window, i.e. mapped and painted. Memory: resident set once the process
-// has used no CPU for half a second. Idle: CPU ticks used over the next two seconds.
-// The programs run in turn so that drift on the machine hits all alike.
+// Start-up, twice: from fork to the program's window shown (its top-level window, or
+// the frame a window manager put around it, mapped on the screen), and to its content
+// first painted (the first drawing into the program's own window). Without a window
+// manager the two come together; with one, the frame may show before the content.
+// Memory: resident set once the process has used no CPU for half a second. Idle: CPU
+// ticks used over the next two seconds. The programs run in turn so that drift on the
+// machine hits all alike.
 //
 // Usage: startup_bench RUNS PROGRAM REFERENCE... (ratios are of PROGRAM to each)
 #include "resident_memory.h"
@@ -18,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -30,7 +35,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 struct TSample {
-    double StartMs;
+    double ShownMs;
+    double PaintedMs;
     long RssKiB;
     long IdleTicks;
 };
@@ -69,9 +75,8 @@ public:
             std::exit(2);
         }
         Root = DefaultRootWindow(Dpy);
+        // Windows created, mapped and reparented (framed) on the screen.
         XSelectInput(Dpy, Root, SubstructureNotifyMask);
-        // Damage on the root window reports drawing in every window on the screen.
-        RootDamage = XDamageCreate(Dpy, Root, XDamageReportRawRectangles);
         XSync(Dpy, False);
     }
     ~TBench() { XCloseDisplay(Dpy); }
@@ -84,37 +89,46 @@ public:
             execl(program, program, static_cast<char*>(nullptr));
             _exit(127);
         }
-        Window mapped = 0;
-        XRectangle place{};
+        const auto now = [&] { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); };
+        // Every large window created on the screen is watched for drawing, since which of
+        // them is the program's (and not a window manager's frame, or a runtime's helper)
+        // is known only once one is framed or mapped.
+        std::map<Window, ::Damage> watched;
+        std::map<Window, double> firstDrawn;
+        Window content = 0;
+        double shown = -1;
         double painted = -1;
         const Clock::time_point deadline = start + std::chrono::seconds(30);
-        while (painted < 0 && Clock::now() < deadline) {
+        while ((shown < 0 || painted < 0) && Clock::now() < deadline) {
             if (!XPending(Dpy)) {
                 std::this_thread::sleep_for(std::chrono::microseconds(200));
                 continue;
             }
             XEvent event;
             XNextEvent(Dpy, &event);
-            if (event.type == MapNotify && event.xmap.event == Root && !mapped) {
-                // The program's window, not the small helper windows some runtimes (Wine)
-                // map before it.
-                XWindowAttributes attributes{};
-                if (XGetWindowAttributes(Dpy, event.xmap.window, &attributes) && attributes.width >= 100 &&
-                    attributes.height >= 100) {
-                    mapped = event.xmap.window;
-                    place = {short(attributes.x), short(attributes.y), ushort(attributes.width),
-                             ushort(attributes.height)};
-                }
-            } else if (event.type == DamageEvent + XDamageNotify && mapped) {
+            if (event.type == CreateNotify && event.xcreatewindow.parent == Root && event.xcreatewindow.width >= 100 &&
+                event.xcreatewindow.height >= 100 && !event.xcreatewindow.override_redirect) {
+                const Window window = event.xcreatewindow.window;
+                watched[window] = XDamageCreate(Dpy, window, XDamageReportRawRectangles);
+            } else if (event.type == ReparentNotify && event.xreparent.event == Root && !content &&
+                       watched.count(event.xreparent.window)) {
+                content = event.xreparent.window; // framed by a window manager
+            } else if (event.type == MapNotify && event.xmap.event == Root && shown < 0 &&
+                       (content || watched.count(event.xmap.window))) {
+                shown = now(); // the frame around the program's window, or the window itself
+                if (!content)
+                    content = event.xmap.window; // no window manager: shown as it is
+            } else if (event.type == DamageEvent + XDamageNotify) {
                 const auto& damage = reinterpret_cast<XDamageNotifyEvent&>(event);
-                const XRectangle& a = damage.area;
-                const bool inside = a.x < place.x + place.width && place.x < a.x + a.width &&
-                                    a.y < place.y + place.height && place.y < a.y + a.height;
-                if (inside)
-                    painted = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+                firstDrawn.emplace(damage.drawable, now());
+                XDamageSubtract(Dpy, damage.damage, None, None);
             }
+            if (content && painted < 0 && firstDrawn.count(content))
+                painted = firstDrawn[content];
         }
-        TSample sample{painted, -1, -1};
+        for (const auto& [window, damage] : watched)
+            XDamageDestroy(Dpy, damage);
+        TSample sample{shown, painted, -1, -1};
         if (painted >= 0) {
             // Idle: no CPU tick for half a second (at most ten seconds of waiting).
             long last = CpuTicks(pid);
@@ -144,13 +158,11 @@ private:
             XEvent event;
             XNextEvent(Dpy, &event);
         }
-        XDamageSubtract(Dpy, RootDamage, None, None);
         XSync(Dpy, False);
     }
 
     Display* Dpy;
     Window Root;
-    ::Damage RootDamage;
     int DamageEvent = 0;
 };
 
@@ -172,28 +184,30 @@ int main(int argc, char** argv) {
     unsetenv("QT_QPA_PLATFORM");
     TBench bench;
     const std::size_t n = programs.size();
-    std::vector<std::vector<double>> start(n), rss(n);
+    std::vector<std::vector<double>> shown(n), painted(n), rss(n);
     std::vector<long> idle(n, 0);
     for (const std::string& program : programs) // warm the file cache for all alike
         bench.Measure(program.c_str());
     for (int run = 0; run < runs; ++run)
         for (std::size_t which = 0; which < n; ++which) {
             const TSample s = bench.Measure(programs[which].c_str());
-            if (s.StartMs < 0) {
-                std::fprintf(stderr, "%s: no window painted\n", programs[which].c_str());
+            if (s.ShownMs < 0 || s.PaintedMs < 0) {
+                std::fprintf(stderr, "%s: no window shown and painted\n", programs[which].c_str());
                 return 1;
             }
-            start[which].push_back(s.StartMs);
+            shown[which].push_back(s.ShownMs);
+            painted[which].push_back(s.PaintedMs);
             rss[which].push_back(double(s.RssKiB));
             idle[which] += s.IdleTicks;
         }
     std::printf("%d runs each, alternating; medians:\n", runs);
     for (std::size_t which = 0; which < n; ++which) {
         const std::string name = programs[which].substr(programs[which].rfind('/') + 1);
-        std::printf("  %-22s start-up %6.1f ms  memory %6.0f KiB  CPU ticks while idle %ld", name.c_str(),
-                    Median(start[which]), Median(rss[which]), idle[which]);
+        std::printf("  %-20s shown %6.1f ms  painted %6.1f ms  memory %6.0f KiB  CPU ticks while idle %ld",
+                    name.c_str(), Median(shown[which]), Median(painted[which]), Median(rss[which]), idle[which]);
         if (which > 0)
-            std::printf("  program / this: start-up %.3f, memory %.3f", Median(start[0]) / Median(start[which]),
+            std::printf("  program / this: shown %.3f, painted %.3f, memory %.3f",
+                        Median(shown[0]) / Median(shown[which]), Median(painted[0]) / Median(painted[which]),
                         Median(rss[0]) / Median(rss[which]));
         std::printf("\n");
     }

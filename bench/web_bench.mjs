@@ -1,12 +1,13 @@
-// Loads the page cold (a fresh browsing context each time) in Debian's headless
-// Chromium, in turn with the same page holding a one-label Qt program, and reports
-// the medians: time from navigation to the first frame the program drew, memory
-// held once loaded, and animation frames asked for over 3 s at rest.
-// Usage: node web_bench.mjs PAGE_FOLDER BARE_PAGE_FOLDER RUNS
+// Loads pages cold (a fresh browsing context each time) in Debian's headless Chromium,
+// in turn, and reports for each the medians: time from navigation to the first frame
+// the program drew, memory held once loaded, and animation frames asked for over 3 s
+// at rest; then the first page's first frame against each other's.
+// Usage: node web_bench.mjs RUNS NAME=PAGE_FOLDER NAME=PAGE_FOLDER...
 import { launch, serve } from "../tests/web/harness.mjs";
 
-const [page, barePage, runsText] = process.argv.slice(2);
+const [runsText, ...named] = process.argv.slice(2);
 const runs = Number(runsText || 5);
+const pages = named.map((entry) => entry.split("="));
 
 // Before the page's scripts: note the first WebGL draw, then the frame that shows it,
 // and count animation frames.
@@ -58,22 +59,29 @@ async function load(browser, url) {
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-const servers = { program: await serve({ root: page }), bare: await serve({ root: barePage }) };
+const servers = {};
+const samples = {};
+for (const [name, folder] of pages) {
+  servers[name] = await serve({ root: folder });
+  samples[name] = [];
+}
 const browser = await launch();
-const samples = { program: [], bare: [] };
 try {
   for (let i = 0; i < runs; ++i)
-    for (const name of ["program", "bare"])
+    for (const [name] of pages)
       samples[name].push(await load(browser, servers[name].url));
 } finally {
   await browser.close();
   Object.values(servers).forEach((server) => server.close());
 }
-for (const name of ["program", "bare"]) {
+const firstFrame = (name) => median(samples[name].map((x) => x.firstFrame));
+const width = Math.max(...pages.map(([name]) => name.length)) + 1;
+for (const [name] of pages) {
   const s = samples[name];
-  console.log(`${name.padEnd(8)} first frame ${median(s.map((x) => x.firstFrame)).toFixed(0)} ms, ` +
+  console.log(`${name.padEnd(width)} first frame ${firstFrame(name).toFixed(0)} ms, ` +
               `memory ${(median(s.map((x) => x.memory)) / 1048576).toFixed(1)} MiB, ` +
               `animation frames over 3 s at rest ${median(s.map((x) => x.rest))}`);
 }
-const ratio = median(samples.program.map((x) => x.firstFrame)) / median(samples.bare.map((x) => x.firstFrame));
-console.log(`first frame, program / bare: ${ratio.toFixed(3)}`);
+const [first, ...others] = pages.map(([name]) => name);
+for (const other of others)
+  console.log(`first frame, ${first} / ${other}: ${(firstFrame(first) / firstFrame(other)).toFixed(3)}`);

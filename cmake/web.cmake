@@ -2,15 +2,23 @@
 # around it, and what a school's web server is given (velmorant5-web-<version>.zip).
 # The browser has no fonts: the window's travel inside the program, cut down to the
 # characters French text uses (Latin letters with their accents, punctuation, signs).
+# The boxes' font also keeps the arrows, combining accents and mathematical signs a
+# pupil might type: the page has no other font to fall back on.
+set(french U+0020-007E,U+00A0-017F,U+2000-206F,U+20AC,U+2212)
+set(typed ${french},U+0300-036F,U+2070-20CF,U+2100-22FF)
 set(web_fonts)
-foreach(font /usr/share/fonts/opentype/comic-neue/ComicNeue-Regular.otf
-             /usr/share/fonts/truetype/liberation2/LiberationSerif-Italic.ttf
-             /usr/share/fonts/truetype/liberation2/LiberationSerif-BoldItalic.ttf)
+foreach(font_and_characters
+        /usr/share/fonts/opentype/comic-neue/ComicNeue-Regular.otf|${french}
+        /usr/share/fonts/truetype/liberation2/LiberationSerif-Italic.ttf|${typed}
+        /usr/share/fonts/truetype/liberation2/LiberationSerif-BoldItalic.ttf|${french})
+    string(REPLACE "|" ";" font_and_characters ${font_and_characters})
+    list(GET font_and_characters 0 font)
+    list(GET font_and_characters 1 characters)
     get_filename_component(name ${font} NAME)
     set(subset ${CMAKE_CURRENT_BINARY_DIR}/fonts/${name})
     add_custom_command(OUTPUT ${subset}
         COMMAND /usr/bin/python3 -m fontTools.subset ${font} --output-file=${subset} --layout-features=*
-                --unicodes=U+0020-007E,U+00A0-017F,U+2000-206F,U+20AC,U+2212
+                --unicodes=${characters}
         DEPENDS ${font}
         COMMENT "Cutting ${name} down to French text")
     set_source_files_properties(${subset} PROPERTIES QT_RESOURCE_ALIAS ${name})
@@ -61,7 +69,10 @@ add_custom_command(OUTPUT ${zip}
     COMMENT "Building velmorant5-web-${PROJECT_VERSION}.zip")
 add_custom_target(web_package ALL DEPENDS ${zip})
 
-# The floor for the start-up benchmark (scripts/bench-web.sh): one label, the same page.
+# The floor for the start-up benchmark (scripts/bench-web.sh): one label in the program's
+# own sans-serif font, the same page.
 qt_add_executable(minimal_label EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/bench/minimal_label.cpp)
 target_link_libraries(minimal_label PRIVATE Qt6::Widgets project_options)
+list(FILTER web_fonts INCLUDE REGEX "ComicNeue")
+qt_add_resources(minimal_label "fonts" PREFIX "/fonts" FILES ${web_fonts})
 velmorant_web_folder(minimal_label ${PROJECT_BINARY_DIR}/page-bench/minimal_label)

@@ -17,4 +17,4 @@ for file in build/web/page/velmorant5/velmorant5.wasm build/web/page/velmorant5/
         "$(gzip -9 -c "$file" | wc -c)" "$(brotli -q 11 -c "$file" | wc -c)"
 done
 echo "== cold loads, ${1:-5} of each in turn (medians)"
-node bench/web_bench.mjs build/web/page/velmorant5 build/web/page-bench/minimal_label "${1:-5}"
+node bench/web_bench.mjs "${1:-5}" program=build/web/page/velmorant5 bare=build/web/page-bench/minimal_label

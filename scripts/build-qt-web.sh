@@ -5,16 +5,18 @@
 #
 # Prints the folder of the installed Qt on its last line. The folder's name carries the
 # Qt version and a hash of everything that shapes the build (source package version,
-# emscripten's version, configure options with the feature list's switches, patch), so a
-# second run costs
-# nothing and a changed option builds afresh.
+# emscripten's version, configure options with the feature list's switches, patches), so
+# a second run costs nothing and a changed option builds afresh.
+#
+# Usage: scripts/build-qt-web.sh [FEATURE_LIST]: another list than cmake/qt-features.txt, by its
+# absolute path, builds a variant to measure (scripts/bench-qt-variants.sh).
 
 set -euo pipefail
 cd "$(dirname "$0")/.."
 project=$PWD
 
-features=$project/cmake/qt-features.txt
-patch_file=$project/cmake/qt-lite-includes.patch
+features=${1:-$project/cmake/qt-features.txt}
+patches=("$project/cmake/qt-lite-includes.patch" "$project/cmake/qt-web-resources.patch")
 source "$project/scripts/qt-cache.sh"
 emscripten_toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 web_environment
@@ -25,7 +27,7 @@ configure_options=(
     $(feature_switches web "$features")
 )
 key=$(printf '%s\n' "$source_version" "$(emcc --version | head -n 1)" "${configure_options[*]}" |
-    cat - "$patch_file" | sha256sum | cut -c1-12)
+    cat - "${patches[@]}" | sha256sum | cut -c1-12)
 prefix=$cache_root/qt-$qt_version-wasm-$key
 
 take_cached_qt "$prefix"
@@ -36,7 +38,7 @@ mkdir -p "$work"
 cd "$work"
 echo "Building Qt $qt_version for the browser in $work" >&2
 source_dir=$(fetch_qt_source)
-patch -d "$source_dir" -p1 <"$patch_file" >/dev/null
+for patch in "${patches[@]}"; do patch -d "$source_dir" -p1 <"$patch" >/dev/null; done
 
 mkdir build
 cd build

@@ -8,6 +8,9 @@
 # cross compiler versions, configure options with the feature list's switches, toolchain
 # file, patches; not the list's comments), so a second run costs nothing and a changed
 # option builds afresh.
+#
+# Usage: scripts/build-qt-windows.sh [FEATURE_LIST]: another list than cmake/qt-features.txt, by its
+# absolute path, builds a variant to measure (scripts/bench-qt-variants.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 project=$PWD
@@ -15,7 +18,7 @@ project=$PWD
 toolchain=$project/cmake/mingw-w64-x86_64.cmake
 patches=("$project/cmake/qt-windows-no-direct2d.patch" "$project/cmake/qt-lite-includes.patch")
 
-features=$project/cmake/qt-features.txt
+features=${1:-$project/cmake/qt-features.txt}
 source "$project/scripts/qt-cache.sh"
 
 configure_options=(

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# What Qt's optimisation switches cost and buy, for one cross-built Qt: the Qt built with
+# the optimisation switches of cmake/qt-features.txt as shipped ("size") and changed
+# ("speed": without -optimize-size; "lto": with link-time optimisation as well, Windows
+# only, since it breaks the program with Debian 12's emscripten), each cached under its
+# own key; the program built against each; then its sizes, and its start-up side by side
+# with the others (Windows: under Wine, as scripts/bench-windows.sh; the browser: first
+# frame in Chromium, as scripts/bench-web.sh).
+#
+# Usage: scripts/bench-qt-variants.sh windows|web [RUNS]
+# A variant not yet cached builds its Qt first: 20 to 40 minutes on two cores. The
+# Windows start-up needs build/release/bench/startup_bench (scripts/test.sh builds it).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+platform=${1:?windows or web}
+runs=${2:-9}
+source scripts/qt-cache.sh
+source scripts/configure.sh
+scratch=$(mktemp -d)
+cleanup=(rm -rf "$scratch")
+trap '"${cleanup[@]}"' EXIT
+
+variants=(size speed)
+[[ $platform == web ]] || variants+=(lto)
+
+# The feature list with its optimisation switches changed for variant $1.
+variant_list() {
+    local list=$scratch/$1.txt
+    case $1 in
+    size) cp cmake/qt-features.txt "$list" ;;
+    speed) sed "/^$platform:/s/ -optimize-size//" cmake/qt-features.txt >"$list" ;;
+    lto) sed "/^$platform:.*-optimize-size/s/\$/ -ltcg/" cmake/qt-features.txt >"$list" ;;
+    esac
+    echo "$list"
+}
+
+for variant in "${variants[@]}"; do
+    qt=$(bash "scripts/build-qt-$platform.sh" "$(variant_list "$variant")" | tail -n 1)
+    dir=build/variants/$platform-$variant
+    echo "== $variant: Qt from $qt" >&2
+    if [[ $platform == windows ]]; then
+        configure_build "$dir" -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+            -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release
+        cmake --build "$dir" --target velmorant5 >/dev/null
+        x86_64-w64-mingw32-strip -o "$scratch/velmorant5-$variant.exe" "$dir/velmorant5.exe"
+    else
+        web_environment
+        configure_build "$dir" -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+            -DQT_CHAINLOAD_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
+            -DCMAKE_BUILD_TYPE=Release
+        cmake --build "$dir" --target velmorant5_page >/dev/null
+    fi
+done
+
+echo "== sizes"
+for variant in "${variants[@]}"; do
+    if [[ $platform == windows ]]; then
+        file=$scratch/velmorant5-$variant.exe
+        printf '%-6s velmorant5.exe stripped %9d  zip -9 %9d\n' "$variant" "$(stat -c %s "$file")" \
+            "$(gzip -9 -c "$file" | wc -c)"
+    else
+        file=build/variants/web-$variant/page/velmorant5/velmorant5.wasm
+        printf '%-6s velmorant5.wasm raw %9d  gzip -9 %9d  brotli %9d\n' "$variant" "$(stat -c %s "$file")" \
+            "$(gzip -9 -c "$file" | wc -c)" "$(brotli -q 11 -c "$file" | wc -c)"
+    fi
+done
+
+if [[ $platform == web ]]; then
+    echo "== cold loads, $runs of each in turn (medians)"
+    [[ -d tests/web/node_modules/playwright-core ]] || npm ci --prefix tests/web --no-audit --no-fund
+    node bench/web_bench.mjs "$runs" size=build/variants/web-size/page/velmorant5 \
+        speed=build/variants/web-speed/page/velmorant5
+    exit 0
+fi
+
+echo "== start-up under Wine, $runs runs each in turn"
+prefix=$PWD/build/windows/bench-prefix
+fifo=$scratch/display
+mkfifo "$fifo"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fifo" 2>/dev/null &
+cleanup=(sh -c "WINEPREFIX='$prefix' wineserver -k 2>/dev/null; kill $! 2>/dev/null; rm -rf '$scratch'")
+read -r display <"$fifo"
+export DISPLAY=":$display"
+bash tests/windows/wine-prefix.sh "$prefix"
+export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+wineserver -p
+programs=()
+for variant in "${variants[@]}"; do
+    printf '#!/bin/sh\nexec wine %s\n' "$scratch/velmorant5-$variant.exe" >"$scratch/$variant"
+    chmod +x "$scratch/$variant"
+    programs+=("$scratch/$variant")
+done
+"$scratch/size" & # a first start, not counted, to warm the server and the page cache
+sleep 5
+kill $! 2>/dev/null || true
+build/release/bench/startup_bench "$runs" "${programs[@]}"
