@@ -3,6 +3,7 @@
 #include "exercise.h"
 #include "jeu.h"
 
+#include <QFontInfo>
 #include <QScrollBar>
 
 #include <emscripten/bind.h>
@@ -33,6 +34,20 @@ std::string Scrolled() {
            std::to_string(v->maximum());
 }
 
+// The fonts the page drew in, as found: the instruction's, a box's, a sign's and a
+// button's, each "family,italic,bold" and joined by "|". The page has only the fonts
+// the program brings, so a font missing from it shows here as another family.
+std::string Fonts() {
+    std::string fonts;
+    for (const QWidget* widget : {static_cast<QWidget*>(Form1->ui.consigne), static_cast<QWidget*>(Form1->ui.Edit1),
+                                  static_cast<QWidget*>(Form1->ui.Label1), static_cast<QWidget*>(Form1->ui.Button1)}) {
+        const QFontInfo font(widget->font());
+        fonts += (fonts.empty() ? "" : "|") + font.family().toStdString() + "," + std::to_string(font.italic()) + "," +
+                 std::to_string(font.bold());
+    }
+    return fonts;
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(velmorant5_tests) {
@@ -40,4 +55,5 @@ EMSCRIPTEN_BINDINGS(velmorant5_tests) {
     emscripten::function("velmorantAnswers", &ExpectedAnswers);
     emscripten::function("velmorantBoxTexts", &BoxTexts);
     emscripten::function("velmorantScrolled", &Scrolled);
+    emscripten::function("velmorantFonts", &Fonts);
 }
