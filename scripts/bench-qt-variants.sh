@@ -34,14 +34,23 @@ variant_list() {
     echo "$list"
 }
 
+built=()
 for variant in "${variants[@]}"; do
     qt=$(bash "scripts/build-qt-$platform.sh" "$(variant_list "$variant")" | tail -n 1)
     dir=build/variants/$platform-$variant
     echo "== $variant: Qt from $qt" >&2
     if [[ $platform == windows ]]; then
+        link=()
+        [[ $variant != lto ]] || link=(-DCMAKE_EXE_LINKER_FLAGS=-flto=auto)
         configure_build "$dir" -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
-            -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release
-        cmake --build "$dir" --target velmorant5 >/dev/null
+            -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release "${link[@]}"
+        # Qt 6.4.2 built with -ltcg by Debian 12's mingw-w64 leaves static archives of
+        # LTO-only objects that its binutils cannot index: the program does not link.
+        if ! cmake --build "$dir" --target velmorant5 >"$scratch/$variant.log" 2>&1; then
+            echo "$variant: the program does not link against this Qt ($(grep -m 1 -o 'undefined reference to .*' \
+                "$scratch/$variant.log" || tail -n 1 "$scratch/$variant.log"))"
+            continue
+        fi
         x86_64-w64-mingw32-strip -o "$scratch/velmorant5-$variant.exe" "$dir/velmorant5.exe"
     else
         web_environment
@@ -50,7 +59,9 @@ for variant in "${variants[@]}"; do
             -DCMAKE_BUILD_TYPE=Release
         cmake --build "$dir" --target velmorant5_page >/dev/null
     fi
+    built+=("$variant")
 done
+variants=("${built[@]}")
 
 echo "== sizes"
 for variant in "${variants[@]}"; do
