@@ -67,7 +67,7 @@ echo "== sizes"
 for variant in "${variants[@]}"; do
     if [[ $platform == windows ]]; then
         file=$scratch/velmorant5-$variant.exe
-        printf '%-6s velmorant5.exe stripped %9d  zip -9 %9d\n' "$variant" "$(stat -c %s "$file")" \
+        printf '%-6s velmorant5.exe stripped %9d  gzip -9 %9d\n' "$variant" "$(stat -c %s "$file")" \
             "$(gzip -9 -c "$file" | wc -c)"
     else
         file=build/variants/web-$variant/page/velmorant5/velmorant5.wasm
