@@ -50,9 +50,6 @@ int main(int argc, char** argv) {
     for (const char* font : {":/fonts/ComicNeue-Regular.otf", ":/fonts/LiberationSerif-Italic.ttf",
                              ":/fonts/LiberationSerif-BoldItalic.ttf"})
         QFontDatabase::addApplicationFont(QString::fromLatin1(font));
-    // Qt's own fallback fonts are left out of the page: what the window does not name a
-    // font for (a box's context menu) is written in the program's sans-serif.
-    QApplication::setFont(QFont(QStringLiteral("Comic Neue")));
     QObject::connect(&application, &QGuiApplication::lastWindowClosed, [] { TellPage("velmorantClosed"); });
 
     // exec() hands the loop to the browser and never returns: main's frame, and the
