@@ -17,6 +17,9 @@ packages=(
     xvfb openbox xdotool wmctrl imagemagick x11-utils
     # end-to-end play through the accessibility interface, as a screen reader does
     dbus at-spi2-core python3-pyatspi
+    # a whole exercise by ear: a real screen reader, its speech captured through
+    # speech-dispatcher (no sound card: ALSA's null device), in a French locale
+    orca speech-dispatcher speech-dispatcher-audio-plugins libasound2 locales
     # checking the menu entry, the software-centre description and the package
     desktop-file-utils appstream
     # the Windows program: cross compiler, Qt's source and its build tools, the

@@ -39,6 +39,11 @@ foreach(scenario window_manager_close quitter_click accessible_play small_screen
     set_tests_properties(Display.${scenario} PROPERTIES ENVIRONMENT "${sanitizer_env}" TIMEOUT 120)
 endforeach()
 
+# A whole exercise by ear: the keyboard alone, under Orca, what it says checked.
+add_test(NAME Display.screen_reader
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/display/screen_reader.sh $<TARGET_FILE:velmorant5>)
+set_tests_properties(Display.screen_reader PROPERTIES ENVIRONMENT "${sanitizer_env}" TIMEOUT 300)
+
 add_test(NAME Display.window_identity
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/display/window_identity.sh $<TARGET_FILE:velmorant5>
                  ${PROJECT_SOURCE_DIR}/resources)

@@ -1,8 +1,8 @@
 #include "jeu.h"
 
+#include "accessibility.h"
 #include "bitmaps.h"
 
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QEvent>
 #include <QFontDatabase>
@@ -45,17 +45,6 @@ const std::array<QString, 5> BoxHelp = {
 
 namespace {
 
-// Tells assistive technologies what the window's own widgets are, which Qt would
-// report as mere fillers: the window is a window and the bubble picture a graphic.
-QAccessibleInterface* AccessibleRole(const QString& className, QObject* object) {
-    auto* widget = qobject_cast<QWidget*>(object);
-    if (widget && className == QLatin1String("TPicture"))
-        return new QAccessibleWidget(widget, QAccessible::Graphic);
-    if (widget && className == QLatin1String("TForm1"))
-        return new QAccessibleWidget(widget, QAccessible::Window);
-    return nullptr;
-}
-
 // The window's icon in its title bar, and the program's own icon (MAINICON, with its 5)
 // wherever the desktop shows the running program at a task bar's size or larger.
 QIcon WindowIcon() {
@@ -65,11 +54,6 @@ QIcon WindowIcon() {
         icon.addPixmap(QPixmap::fromImage(window.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
     icon.addPixmap(QPixmap::fromImage(ReadIcon(ReadWhole(QStringLiteral(":/mainicon.ico")))));
     return icon;
-}
-
-void InstallAccessibleRoles() {
-    static const bool installed = (QAccessible::installFactory(AccessibleRole), true);
-    (void)installed;
 }
 
 } // namespace
@@ -107,9 +91,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     connect(ui.Button2, &QPushButton::clicked, this, [this] { Button2Click(ui.Button2); });
     connect(ui.Button3, &QPushButton::clicked, this, [this] { Button3Click(ui.Button3); });
     connect(ui.Button4, &QPushButton::clicked, this, [this] { Button4Click(ui.Button4); });
-    for (TAnswerEdit* box : {ui.Edit1, ui.Edit2, ui.Edit3, ui.Edit4, ui.Edit5})
+    for (TAnswerEdit* box : {ui.Edit1, ui.Edit2, ui.Edit3, ui.Edit4, ui.Edit5}) {
         connect(box, &TAnswerEdit::doubleClicked, this, [this, box] { Edit1DblClick(box); });
+        connect(box, &TAnswerEdit::helpRequested, this, [this, box] { Edit1DblClick(box); });
+    }
     connect(ui.Edit6, &TAnswerEdit::doubleClicked, this, [this] { Edit6DblClick(ui.Edit6); });
+    connect(ui.Edit6, &TAnswerEdit::helpRequested, this, [this] { Edit6DblClick(ui.Edit6); });
 
     FormCreate(this);
 }
@@ -265,6 +252,8 @@ void ShowAdvice(const QString& text, bool shown) {
     SetShown(Form1->ui.Image1, shown);
     SetShown(Form1->ui.Button3, shown);
     Form1->ui.conseil->SetCaption(text);
+    if (shown && !text.isEmpty())
+        Announce(Form1->ui.conseil, text);
 }
 
 void TForm1::Button3Click(QObject*) {
@@ -304,7 +293,14 @@ void ResetWindow() {
 }
 
 void ShowExercise() {
-    Form1->ui.consigne->SetCaption(QString::fromStdString(InstructionText()));
+    const QString instruction = QString::fromStdString(InstructionText());
+    Form1->ui.consigne->SetCaption(instruction);
+    // A screen reader tells the instruction with the boxes where the pupil starts each
+    // stage, and reads its minus signs.
+    const QString spoken = SpokenExpression(instruction);
+    Form1->ui.consigne->setAccessibleName(spoken);
+    AnswerBoxes[0]->SetInstruction(spoken);
+    AnswerBoxes[5]->SetInstruction(spoken);
     for (std::size_t i = 0; i < 3; ++i)
         ExerciseLabels[i]->show();
     for (std::size_t i = 0; i < 5; ++i) {
@@ -351,8 +347,10 @@ void PassToSecondStage() {
 }
 
 void ShowSuccess() {
-    ShowAdvice(Texts::Congratulations, true);
+    // "Valider" goes first: the focus it leaves to the window is announced before the
+    // congratulations, not over them.
     SetShown(Form1->ui.Button2, false);
+    ShowAdvice(Texts::Congratulations, true);
     SetBoxesReadOnly(false, true);
 }
 

@@ -1,5 +1,6 @@
 #include "widgets.h"
 
+#include "accessibility.h"
 #include "bitmaps.h"
 
 #include <QChildEvent>
@@ -22,7 +23,10 @@ std::string TAnswerEdit::Text() const {
 }
 
 void TAnswerEdit::SetColor(TColor color) {
-    BoxColor = color;
+    if (color != BoxColor) {
+        BoxColor = color;
+        Describe();
+    }
     QPalette shown = palette();
     if (color == clWindow)
         shown.setColor(QPalette::Base, QPalette().color(QPalette::Base));
@@ -31,8 +35,24 @@ void TAnswerEdit::SetColor(TColor color) {
     setPalette(shown);
 }
 
+void TAnswerEdit::SetInstruction(const QString& spoken) {
+    Instruction = spoken;
+    Describe();
+}
+
+void TAnswerEdit::Describe() {
+    QStringList parts;
+    if (BoxColor == clErrorMark)
+        parts << QStringLiteral("à corriger");
+    if (!Instruction.isEmpty())
+        parts << QStringLiteral("consigne : ") + Instruction;
+    const QString description = parts.join(QStringLiteral(". "));
+    if (description != accessibleDescription())
+        setAccessibleDescription(description);
+}
+
 void TAnswerEdit::Clear() {
-    setText(QString());
+    Unannounced(this, [this] { setText(QString()); });
 }
 
 void TAnswerEdit::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -42,21 +62,39 @@ void TAnswerEdit::mouseDoubleClickEvent(QMouseEvent* event) {
         emit doubleClicked();
 }
 
-void TAnswerEdit::focusInEvent(QFocusEvent* event) {
-    QLineEdit::focusInEvent(event);
-    // Moving into the box from another control (Tab, Backtab, the flow) selects the
-    // whole text, so that typing replaces the answer. A click places the cursor, and
-    // the window coming back to the front or a closed pop-up leave the box as it was.
-    switch (event->reason()) {
-    case Qt::TabFocusReason:
-    case Qt::BacktabFocusReason:
-    case Qt::ShortcutFocusReason:
-    case Qt::OtherFocusReason:
-        selectAll();
-        break;
-    default:
-        break;
+void TAnswerEdit::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        emit helpRequested();
+        return;
     }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TAnswerEdit::focusInEvent(QFocusEvent* event) {
+    // The caret and selection the box takes on arriving are read with the focus: told
+    // before it, as Qt would, they make a screen reader follow the focus in silence.
+    Unannounced(this, [this, event] {
+        QLineEdit::focusInEvent(event);
+        // Moving into the box from another control (Tab, Backtab, the flow) selects the
+        // whole text, so that typing replaces the answer. A click places the cursor, and
+        // the window coming back to the front or a closed pop-up leave the box as it was.
+        switch (event->reason()) {
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason:
+        case Qt::OtherFocusReason:
+            selectAll();
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+void TAnswerEdit::focusOutEvent(QFocusEvent* event) {
+    // Leaving the box drops its selection; a screen reader still on the box would say
+    // so at every Tab.
+    Unannounced(this, [this, event] { QLineEdit::focusOutEvent(event); });
 }
 
 // ---------------------------------------------------------------------------

@@ -11,7 +11,9 @@
 #include <QWidget>
 
 // An answer box: keeps the colour the checks give it and reads it back exactly, and
-// tells of double-clicks, also while read-only.
+// tells of double-clicks and of the help key, also while read-only. Its accessible
+// description says what a screen-reader user cannot see: that the box is marked
+// wrong, and the instruction where the box is given one.
 class TAnswerEdit : public QLineEdit, public TBox {
     Q_OBJECT
 public:
@@ -21,6 +23,10 @@ public:
     void SetColor(TColor color) override;
     TColor Color() const { return BoxColor; }
 
+    // The instruction a screen reader tells with the box (as speech should read it);
+    // empty for none.
+    void SetInstruction(const QString& spoken);
+
     // Empties the box, read-only or not, and forgets what could be undone: an answer
     // of an earlier exercise must not come back with Ctrl+Z, and the undo history
     // must not grow for as long as the program runs.
@@ -28,13 +34,20 @@ public:
 
 signals:
     void doubleClicked();
+    // F1, the desktop's help key: the keyboard's way to the help a double-click gives.
+    void helpRequested();
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void Describe();
+
     TColor BoxColor = clWindow;
+    QString Instruction;
 };
 
 // A label that fills its rectangle with the window's colour before drawing its text,
@@ -53,6 +66,14 @@ public:
 
 private:
     bool FitsText = false;
+};
+
+// The bubble's text: a label that screen readers know as a notification, spoken when
+// the bubble opens with it.
+class TAdviceText : public TOpaqueLabel {
+    Q_OBJECT
+public:
+    using TOpaqueLabel::TOpaqueLabel;
 };
 
 // A picture scaled down to fit the widget, proportions kept, drawn at the top-left

@@ -13,11 +13,14 @@ import sys
 import time
 
 import pyatspi
+
+from play_common import Failure, expected_answers, wait_for
 from gi.repository import GLib
 
 PROGRAM = sys.argv[1]
 TITLE = "VELMORANT 5ème"
 PINK = (250, 100, 150)
+MINUS = "\u2212"
 
 FIRST_STAGE_ADVICE = ("Il y a des erreurs. Un double-clic sur une case colorée peut "
                       "vous aider à vous corriger.")
@@ -32,42 +35,6 @@ BOX_HELP = {
 }
 FIRST_STAGE_BOXES = ["facteur", "premier terme", "signe", "facteur", "second terme"]
 RESULT_BOX = "résultat développé et réduit"
-
-
-class Failure(Exception):
-    pass
-
-
-def wait_for(what, condition, seconds=20):
-    """Returns the first true value of condition(), polling; fails after `seconds`."""
-    deadline = time.monotonic() + seconds
-    while True:
-        try:
-            value = condition()
-        except Exception:  # the tree can change under a query: ask again
-            value = None
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise Failure("timed out waiting for " + what)
-        time.sleep(0.02)
-
-
-def expected_answers(instruction):
-    """The five first-stage texts and the reduced result of an instruction k(a±b)."""
-    match = re.fullmatch(r"(\d+)\((\d*)([a-z]?)([+-])(\d*)([a-z]?)\)", instruction)
-    if not match:
-        raise Failure("not an instruction: " + repr(instruction))
-    factor, n1, l1, sign, n2, l2 = match.groups()
-    k = int(factor)
-
-    def product(number, letter):
-        value = k * int(number or "1")
-        return f"{value}{letter}"
-
-    first = n1 + l1
-    second = n2 + l2
-    return [factor, first, sign, factor, second], product(n1, l1) + sign + product(n2, l2)
 
 
 class Window:
@@ -111,12 +78,16 @@ class Window:
     def instruction(self):
         # consigne is the label whose text is an instruction k(a±b).
         for label in self.labels():
-            if re.fullmatch(r"\d+\(.*\)", label.name or ""):
-                return label.name
+            name = (label.name or "").replace(MINUS, "-")
+            if re.fullmatch(r"\d+\(.*\)", name):
+                return name
         return ""
 
     def bubble(self):
-        return self.label_sized(353).name or ""  # conseil keeps its fixed size
+        """The bubble's text, as shown (a screen reader's name for it reads minus signs
+        as such); empty while the bubble is closed."""
+        shown = self.showing(pyatspi.ROLE_NOTIFICATION)
+        return shown[0].name.replace(MINUS, "-") if shown else ""
 
     def boxes(self, name):
         return self.showing(pyatspi.ROLE_TEXT, name)
@@ -192,13 +163,16 @@ def run(program):
                      or window.showing(pyatspi.ROLE_WINDOW, TITLE))
     print("window:", frame[0].name)
 
+    # What a screen reader speaks of the bubble: a notification that is shown, with its
+    # text as its name (Orca ignores a label's name changing).
     announced = []
 
     def heard(event):
-        if event.source is not None and event.source.getRole() == pyatspi.ROLE_LABEL:
-            announced.append(event.source.name)
+        if (event.detail1 == 1 and event.source is not None
+                and event.source.getRole() == pyatspi.ROLE_NOTIFICATION):
+            announced.append(event.source.name.replace(MINUS, "-"))
 
-    pyatspi.Registry.registerEventListener(heard, "object:property-change:accessible-name")
+    pyatspi.Registry.registerEventListener(heard, "object:state-changed:showing")
 
     def events_until(condition):
         # Let the listener hear what the bus delivers while waiting.

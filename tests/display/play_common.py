@@ -1,0 +1,41 @@
+"""What the plays on a real display share: waiting on conditions, and the answers of
+an instruction."""
+
+import re
+import time
+
+
+class Failure(Exception):
+    pass
+
+
+def wait_for(what, condition, seconds=20):
+    """Returns the first true value of condition(), polling; fails after `seconds`."""
+    deadline = time.monotonic() + seconds
+    while True:
+        try:
+            value = condition()
+        except Exception:  # the tree can change under a query: ask again
+            value = None
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Failure("timed out waiting for " + what)
+        time.sleep(0.02)
+
+
+def expected_answers(instruction):
+    """The five first-stage texts and the reduced result of an instruction k(a±b)."""
+    match = re.fullmatch(r"(\d+)\((\d*)([a-z]?)([+-])(\d*)([a-z]?)\)", instruction)
+    if not match:
+        raise Failure("not an instruction: " + repr(instruction))
+    factor, n1, l1, sign, n2, l2 = match.groups()
+    k = int(factor)
+
+    def product(number, letter):
+        value = k * int(number or "1")
+        return f"{value}{letter}"
+
+    first = n1 + l1
+    second = n2 + l2
+    return [factor, first, sign, factor, second], product(n1, l1) + sign + product(n2, l2)

@@ -1,0 +1,33 @@
+// What a screen reader hears of the window: roles and texts Qt cannot guess, and the
+// bubble's messages spoken as they appear.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QObject;
+class QWidget;
+
+// Gives the window's own widgets their accessible roles and texts, and lets the window
+// keep some changes from assistive technologies (Unannounced). Idempotent.
+void InstallAccessibleRoles();
+
+// `expression` as speech should read it: a hyphen between two terms is a minus sign,
+// which speech synthesisers leave silent unless it is the real one (U+2212).
+QString SpokenExpression(const QString& expression);
+
+// `text` as speech should read it: a hyphen standing alone, as in "+ ou -", is a minus
+// sign; one inside a word ("double-clic") stays.
+QString SpokenText(const QString& text);
+
+// Tells assistive technologies that `notification` (a widget with the Notification
+// role) has just appeared with `text`: screen readers speak it once.
+void Announce(QWidget* notification, const QString& text);
+
+// Runs `change`, a change the program makes to the text of `box`, without telling
+// assistive technologies of the text and caret moves it causes. A screen reader takes
+// the caret moving in a box that has the focus, when it learns of it, for the focus
+// itself, and then no longer announces the focus arriving there: the flow empties a
+// box and focuses it at once, and the move must be heard.
+void Unannounced(QObject* box, const std::function<void()>& change);
