@@ -1,6 +1,8 @@
 // Window tests run offscreen, whatever platform the caller's desktop exported (also
 // when gtest_discover_tests runs this binary at build time to list its tests), on a
-// screen with room for the window at its designed place.
+// screen with room for the window at its designed place, and with a listener standing
+// where assistive technologies would.
+#include "heard_events.h"
 #include "offscreen_screen.h"
 
 #include <QApplication>
@@ -18,5 +20,6 @@ int main(int argc, char** argv) {
     QApplication application(qtArgc, argv);
     if (!SetOffscreenScreen(RoomyScreen))
         return 1;
+    ListenAsAssistiveTechnology();
     return RUN_ALL_TESTS();
 }

@@ -208,14 +208,14 @@ QString SpokenExpression(const QString& expression) {
     return spoken;
 }
 
-void Announce(QWidget* notification, const QString& text) {
+void Announce(QWidget* notification, const QString& text, const QString& platform) {
     // Qt 6.4 has no announcement of its own, and its platforms hear different events:
     // on Linux a screen reader speaks a notification that is shown; Windows' bridge
     // raises UI Automation's notification event (what NVDA and Narrator speak) for a
     // value given as text.
     QAccessibleEvent shown(notification, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
-    if (QGuiApplication::platformName() == QLatin1String("windows")) {
+    if (platform == QLatin1String("windows")) {
         QAccessibleValueChangeEvent said(notification, SpokenText(text));
         QAccessible::updateAccessibility(&said);
     }

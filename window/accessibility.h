@@ -2,6 +2,7 @@
 // bubble's messages spoken as they appear.
 #pragma once
 
+#include <QGuiApplication>
 #include <QString>
 
 #include <functional>
@@ -22,8 +23,9 @@ QString SpokenExpression(const QString& expression);
 QString SpokenText(const QString& text);
 
 // Tells assistive technologies that `notification` (a widget with the Notification
-// role) has just appeared with `text`: screen readers speak it once.
-void Announce(QWidget* notification, const QString& text);
+// role) has just appeared with `text`: screen readers speak it once. `platform` is the
+// Qt platform whose bridge carries the news.
+void Announce(QWidget* notification, const QString& text, const QString& platform = QGuiApplication::platformName());
 
 // Runs `change`, a change the program makes to the text of `box`, without telling
 // assistive technologies of the text and caret moves it causes. A screen reader takes
