@@ -29,7 +29,7 @@ endforeach()
 # the instruction they must answer.
 foreach(target velmorant5 velmorant5_hooked)
     qt_add_executable(${target} main_web.cpp)
-    target_link_libraries(${target} PRIVATE window project_options)
+    target_link_libraries(${target} PRIVATE window Qt6::GuiPrivate project_options)
     qt_add_resources(${target} "fonts" PREFIX "/fonts" FILES ${web_fonts})
 endforeach()
 target_sources(velmorant5_hooked PRIVATE ${PROJECT_SOURCE_DIR}/tests/web/test_hooks.cpp)

@@ -1,6 +1,7 @@
 // Loads the exercise into the page: the program's WebAssembly with a progress bar, a
-// French message where it cannot run, the device's keyboard for the boxes, and the
-// closing message once "Quitter" has ended it.
+// French message where it cannot run, the device's keyboard for the boxes, elements
+// that screen readers read in place of the window's pixels, and the closing message
+// once "Quitter" has ended it.
 "use strict";
 
 (function () {
@@ -66,6 +67,178 @@
     });
   }
 
+  // Keys pressed in an element of the page's own go on to the canvas, where the program
+  // hears them.
+  function passKeys(element, canvas) {
+    for (const type of ["keydown", "keyup"])
+      element.addEventListener(type, (event) => {
+        if (event.defaultPrevented)
+          return; // already heard (Qt listens to the whole page on Android)
+        const copy = new KeyboardEvent(type, {
+          key: event.key, code: event.code, location: event.location, repeat: event.repeat,
+          ctrlKey: event.ctrlKey, shiftKey: event.shiftKey, altKey: event.altKey, metaKey: event.metaKey,
+          bubbles: true, cancelable: true });
+        canvas.dispatchEvent(copy);
+        if (copy.defaultPrevented)
+          event.preventDefault();
+      });
+  }
+
+  // The window's controls for screen readers: one element of the page's own over each
+  // (a button, a text field named as the box, a text, a picture), in reading order, and
+  // a live region that says what the owl says. A screen reader's press, focus and typing
+  // there reach the program; the mouse, touch and the wheel pass through them to the
+  // canvas as if they were not there, so that a finger exploring the screen finds them
+  // and play goes on as before. Nothing runs while the window does not change.
+  function mirrorFor(config) {
+    let canvas, layer, live, program, latest;
+    const elements = new Map();
+    let following = false; // the page's focus moving after the window's
+    let inMirror = false; // the page's focus is with a screen reader's user, in the mirror
+    const pressedBy = new WeakMap(); // when a pointer last came down on an element
+
+    function start() {
+      canvas = screen.querySelector("canvas");
+      canvas.setAttribute("aria-label", "Exercice VELMORANT 5ème");
+      layer = document.createElement("div");
+      layer.className = "mirror";
+      live = document.createElement("div");
+      live.className = "announcement";
+      live.setAttribute("aria-live", "polite");
+      screen.append(layer, live);
+      layer.style.touchAction = getComputedStyle(canvas).touchAction;
+      const pass = (event, copy) => {
+        canvas.dispatchEvent(copy);
+        if (copy.defaultPrevented)
+          event.preventDefault();
+      };
+      const init = (event) => ({ bubbles: true, cancelable: true, composed: true, clientX: event.clientX,
+                                 clientY: event.clientY, screenX: event.screenX, screenY: event.screenY,
+                                 ctrlKey: event.ctrlKey, shiftKey: event.shiftKey, altKey: event.altKey,
+                                 metaKey: event.metaKey, button: event.button, buttons: event.buttons,
+                                 detail: event.detail });
+      for (const type of ["pointerdown", "pointermove", "pointerup", "pointercancel"])
+        layer.addEventListener(type, (event) => {
+          if (type === "pointerdown")
+            pressedBy.set(event.target, performance.now());
+          pass(event, new PointerEvent(type, { ...init(event), pointerId: event.pointerId, pointerType: event.pointerType,
+                                               isPrimary: event.isPrimary, width: event.width, height: event.height,
+                                               pressure: event.pressure }));
+        });
+      for (const type of ["touchstart", "touchmove", "touchend", "touchcancel"])
+        layer.addEventListener(type, (event) => pass(event, new TouchEvent(type, {
+          ...init(event), touches: [...event.touches], targetTouches: [...event.targetTouches],
+          changedTouches: [...event.changedTouches] })), { passive: false });
+      layer.addEventListener("wheel", (event) => pass(event, new WheelEvent("wheel", {
+        ...init(event), deltaX: event.deltaX, deltaY: event.deltaY, deltaZ: event.deltaZ,
+        deltaMode: event.deltaMode })), { passive: false });
+      // The pointer keeps the page's focus where it was, as on the canvas alone.
+      layer.addEventListener("mousedown", (event) => event.preventDefault());
+      // Leaving the canvas for an element over it is not leaving the window.
+      for (const type of ["pointerleave", "pointerenter"])
+        window.addEventListener(type, (event) => {
+          if (event.target === canvas && layer.contains(event.relatedTarget))
+            event.stopImmediatePropagation();
+        }, true);
+      passKeys(layer, canvas);
+      document.addEventListener("focusin", (event) => {
+        if (!following)
+          inMirror = layer.contains(event.target);
+      }, true);
+    }
+
+    function element(control) {
+      const known = elements.get(control.id);
+      if (known && known.dataset.role === control.role)
+        return known;
+      known?.remove();
+      const tag = { button: "button", textbox: "input" }[control.role] || "div";
+      const made = document.createElement(tag);
+      made.dataset.role = control.role;
+      if (tag === "button")
+        made.type = "button";
+      if (tag === "input")
+        Object.assign(made, { type: "text", autocomplete: "off", spellcheck: false });
+      if (control.role === "img")
+        made.setAttribute("role", "img");
+      if (tag !== "div") {
+        made.addEventListener("focus", () => following || program.velmorantFocus(control.id));
+        made.addEventListener("click", () => {
+          // A pointer's click was the canvas's; a screen reader's press is the page's.
+          if (tag === "button" && !(performance.now() - (pressedBy.get(made) || -1e9) < 1000))
+            program.velmorantPress(control.id);
+        });
+      }
+      elements.set(control.id, made);
+      return made;
+    }
+
+    function apply(controls) {
+      if (!layer)
+        start();
+      const seen = new Set();
+      controls.forEach((control, index) => {
+        const item = element(control);
+        seen.add(control.id);
+        if (layer.children[index] !== item)
+          layer.insertBefore(item, layer.children[index] || null);
+        Object.assign(item.style, { left: control.x + "px", top: control.y + "px", width: control.width + "px",
+                                    height: control.height + "px" });
+        if (control.role === "textbox") {
+          item.setAttribute("aria-label", control.name);
+          if (item.value !== control.value)
+            item.value = control.value;
+          item.readOnly = control.readOnly;
+          item.setAttribute("aria-invalid", String(control.invalid));
+        } else if (control.role === "img") {
+          item.setAttribute("aria-label", control.name);
+        } else if (item.textContent !== control.name) {
+          item.textContent = control.name;
+        }
+        if (control.description)
+          item.setAttribute("aria-description", control.description);
+        else
+          item.removeAttribute("aria-description");
+      });
+      for (const [id, item] of elements)
+        if (!seen.has(id)) {
+          item.remove();
+          elements.delete(id);
+        }
+      // Where a screen reader's user is in the mirror, the page's focus follows the
+      // window's; a pupil playing on the canvas keeps it there.
+      if (inMirror) {
+        const focused = controls.find((control) => control.focused && elements.get(control.id).tagName !== "DIV");
+        const target = focused ? elements.get(focused.id) : canvas;
+        if (document.activeElement !== target) {
+          following = true;
+          target.focus();
+          following = false;
+        }
+      }
+    }
+
+    config.velmorantMirror = (controls) => {
+      latest = controls;
+      if (program)
+        apply(controls);
+    };
+
+    // Said once: emptied first, so that the same advice twice is heard twice.
+    config.velmorantAnnounce = (text) => {
+      if (!live)
+        return;
+      live.textContent = "";
+      setTimeout(() => (live.textContent = text), 100);
+    };
+
+    return (module) => {
+      program = module;
+      if (latest)
+        apply(latest);
+    };
+  }
+
   // A tap or click into a box calls for the device's keyboard, which browsers show only
   // from within the tap itself; text typed there reaches the box, also when it arrives
   // without key presses (input methods, compositions, phone keyboards).
@@ -87,18 +260,7 @@
     field.setAttribute("autocapitalize", "off");
     field.setAttribute("aria-hidden", "true");
     screen.appendChild(field);
-    for (const type of ["keydown", "keyup"])
-      field.addEventListener(type, (event) => {
-        if (event.defaultPrevented)
-          return; // already heard (Qt listens to the whole page on Android)
-        const copy = new KeyboardEvent(type, {
-          key: event.key, code: event.code, location: event.location, repeat: event.repeat,
-          ctrlKey: event.ctrlKey, shiftKey: event.shiftKey, altKey: event.altKey, metaKey: event.metaKey,
-          bubbles: true, cancelable: true });
-        canvas.dispatchEvent(copy);
-        if (copy.defaultPrevented)
-          event.preventDefault();
-      });
+    passKeys(field, canvas);
     const offerKeyboard = (x, y) => {
       if (program.velmorantTextBoxAt(x, y))
         field.focus();
@@ -140,7 +302,7 @@
       const compiled = await WebAssembly.compile(wasm);
       progress.value = 100;
       // Resolves once main() has run: the window and its canvas are there.
-      const program = await createQtAppInstance({
+      const config = {
         qtContainerElements: [screen],
         instantiateWasm(imports, done) {
           WebAssembly.instantiate(compiled, imports).then((instance) => done(instance, compiled),
@@ -164,7 +326,10 @@
           screen.style.display = "none";
           show("closed");
         },
-      });
+      };
+      const mirrored = mirrorFor(config);
+      const program = await createQtAppInstance(config);
+      mirrored(program);
       connectKeyboard(program);
     } catch (error) {
       console.warn(error);
