@@ -11,6 +11,7 @@
 #include <QFontDatabase>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTimer>
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
@@ -56,7 +57,7 @@ void InsertText(const std::string& text) {
 // A control of the window, as the page mirrors it.
 struct TMirrored {
     QAccessibleInterface* Accessible;
-    QRect Place; // in the canvas's CSS pixels
+    QRect Place; // on the screen, in CSS pixels
 };
 
 // Tells the page, after each burst of changes, what the window's controls are, where,
@@ -97,8 +98,7 @@ private:
         if (Instance().Previous)
             Instance().Previous(event);
         QAccessibleInterface* accessible = event->accessibleInterface();
-        if (event->type() == QAccessible::ObjectShow && accessible &&
-            accessible->role() == QAccessible::Notification) {
+        if (event->type() == QAccessible::ObjectShow && accessible && accessible->role() == QAccessible::Notification) {
             const QString text = accessible->text(QAccessible::Name);
             const emscripten::val announce = emscripten::val::module_property("velmorantAnnounce");
             if (!text.isEmpty() && announce.typeOf().as<std::string>() == "function")
@@ -149,14 +149,17 @@ private:
                 return a.Place.center().y() < b.Place.center().y();
             return a.Place.x() < b.Place.x();
         });
+        // The screen is the canvas, placed where the page put it.
+        const QPoint canvas = Form1->screen()->geometry().topLeft();
         emscripten::val list = emscripten::val::array();
         for (const TMirrored& control : controls) {
             QAccessibleInterface* accessible = control.Accessible;
             const QAccessible::State state = accessible->state();
             const auto* box = qobject_cast<const TAnswerEdit*>(accessible->object());
-            static const std::map<QAccessible::Role, const char*> roles = {
-                {QAccessible::PushButton, "button"}, {QAccessible::EditableText, "textbox"},
-                {QAccessible::Graphic, "img"}};
+            static const std::map<QAccessible::Role, const char*> roles = {{QAccessible::PushButton, "button"},
+                                                                           {QAccessible::EditableText, "textbox"},
+                                                                           {QAccessible::Graphic, "img"},
+                                                                           {QAccessible::Notification, "notification"}};
             const auto role = roles.find(accessible->role());
             emscripten::val item = emscripten::val::object();
             item.set("id", accessible->object()->objectName().toStdString());
@@ -167,8 +170,8 @@ private:
             item.set("focused", bool(state.focused));
             item.set("readOnly", bool(state.readOnly));
             item.set("invalid", box && box->Color() == clErrorMark);
-            item.set("x", control.Place.x());
-            item.set("y", control.Place.y());
+            item.set("x", control.Place.x() - canvas.x());
+            item.set("y", control.Place.y() - canvas.y());
             item.set("width", control.Place.width());
             item.set("height", control.Place.height());
             list.call<void>("push", item);

@@ -205,6 +205,9 @@
           item.remove();
           elements.delete(id);
         }
+      // Once the bubble has closed, what it said is not read again.
+      if (!controls.some((control) => control.role === "notification"))
+        live.textContent = "";
       // Where a screen reader's user is in the mirror, the page's focus follows the
       // window's; a pupil playing on the canvas keeps it there.
       if (inMirror) {

@@ -1,0 +1,143 @@
+// A whole exercise played only through Chromium's accessibility tree, as a screen
+// reader meets the page: controls found by role and French name, pressed, focused and
+// typed into there, the owl's messages read from the live region; and a finger
+// exploring the screen finds the box under it.
+import { answers, check, open, places, run, settle } from "./harness.mjs";
+
+const advice = "Il y a des erreurs. Un double-clic sur une case colorée peut vous aider à vous corriger.";
+const signHelp = "Cette fenêtre doit contenir un signe + ou \u2212, suivant que la parenthèse contient une " +
+                 "addition ou une soustraction. Vérifiez également que vous n'avez pas tapé d'espaces inutiles.";
+const congratulations = "Félicitations ! Vous avez correctement développé l'expression.";
+
+// The page's accessibility tree over CDP: what a screen reader is given.
+async function accessibility(page) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send("Accessibility.enable");
+  await cdp.send("DOM.enable");
+  const nodes = async () => (await cdp.send("Accessibility.getFullAXTree")).nodes.filter((node) => !node.ignored);
+  const property = (node, name) => node.properties?.find((p) => p.name === name)?.value.value;
+  const describe = (node) => ({
+    role: node.role?.value, name: node.name?.value ?? "", description: node.description?.value ?? "",
+    value: node.value?.value ?? "", focused: property(node, "focused") === true,
+    invalid: property(node, "invalid"), backendNodeId: node.backendDOMNodeId });
+  const all = async () => (await nodes()).map(describe);
+  // Waits for a node with this role and name (a regular expression) meeting `condition`.
+  async function find(role, name, condition = () => true, what = `${role} ${name}`) {
+    const deadline = Date.now() + 10000;
+    for (;;) {
+      const found = (await all()).find((node) => node.role === role && name.test(node.name) && condition(node));
+      if (found)
+        return found;
+      if (Date.now() > deadline)
+        throw new Error(`not in the accessibility tree: ${what}; it holds ${JSON.stringify(
+          (await all()).filter((n) => n.name).map((n) => `${n.role} ${n.name}`))}`);
+      await settle(page, 2);
+    }
+  }
+  const call = async (node, body) => {
+    const { object } = await cdp.send("DOM.resolveNode", { backendNodeId: node.backendNodeId });
+    await cdp.send("Runtime.callFunctionOn", { objectId: object.objectId, functionDeclaration: body });
+    await settle(page);
+  };
+  // What the live region says now.
+  async function announced(text) {
+    const deadline = Date.now() + 10000;
+    for (;;) {
+      const region = (await nodes()).find((node) => property(node, "live") === "polite");
+      const said = (await all()).filter((node) => region?.childIds?.includes(String(node.backendNodeId)) ||
+                                                  false);
+      const texts = await page.evaluate(() => document.querySelector("[aria-live]").textContent);
+      if (region && texts === text)
+        return said;
+      if (Date.now() > deadline)
+        throw new Error(`not announced: ${text}; the live region says ${JSON.stringify(texts)}`);
+      await settle(page, 2);
+    }
+  }
+  return {
+    find, announced,
+    // A screen reader's press: the element focused, then activated.
+    press: (node) => call(node, "function () { this.focus(); this.click(); }"),
+    // A screen reader moving its focus onto a control.
+    focus: (node) => call(node, "function () { this.focus(); }"),
+    // The accessibility hit test a finger exploring the screen makes.
+    at: async (x, y) => {
+      const { backendNodeId } = await cdp.send("DOM.getNodeForLocation", { x: Math.round(x), y: Math.round(y) });
+      return (await all()).find((node) => node.backendNodeId === backendNodeId);
+    },
+  };
+}
+
+run("Web.screen_reader", async ({ browser, server }) => {
+  const { page, errors } = await open(browser, server.url);
+  const tree = await accessibility(page);
+  await tree.find("Canvas", /^Exercice VELMORANT 5ème$/);
+
+  await tree.press(await tree.find("button", /^Nouvelle consigne$/));
+  const [factor, first, sign, , second, result] = await answers(page);
+  // The focus follows the window into the first box, which tells the instruction.
+  const instruction = await page.evaluate(() => window.velmorantModule.velmorantInstruction());
+  const spoken = instruction.replace(/-/g, "\u2212");
+  let box = await tree.find("textbox", /^facteur$/, (node) => node.focused, "facteur focused");
+  check(box.description === `consigne : ${spoken}`, `the first box's description: ${box.description}`);
+  check((await tree.find("StaticText", /./, (node) => node.name === spoken, "the instruction")).name === spoken,
+        "the instruction is not read with its minus sign");
+  await tree.find("StaticText", /^fois$/);
+
+  // Each box found by its name, focused and typed into; the sign wrong.
+  const wrongSign = sign === "-" ? "+" : "-";
+  const typed = [["facteur", factor, 0], ["premier terme", first, 0], ["signe", wrongSign, 0],
+                 ["facteur", factor, 1], ["second terme", second, 0]];
+  for (const [name, text, nth] of typed) {
+    const candidates = [];
+    for (;;) {
+      const node = await tree.find("textbox", new RegExp(`^${name}$`),
+                                   (n) => !candidates.includes(n.backendNodeId), `${name} #${nth + 1}`);
+      candidates.push(node.backendNodeId);
+      if (candidates.length > nth) {
+        await tree.focus(node);
+        break;
+      }
+    }
+    await page.keyboard.type(text);
+    await tree.find("textbox", new RegExp(`^${name}$`), (n) => n.focused && n.value === text, `${name} = ${text}`);
+  }
+  await tree.press(await tree.find("button", /^Valider$/));
+  await tree.announced(advice);
+  await tree.find("image", /^la chouette et sa bulle$/);
+  box = await tree.find("textbox", /^signe$/, (node) => node.invalid === "true", "signe invalid");
+  check(box.description === "à corriger", `the pink box's description: ${box.description}`);
+  check((await tree.find("textbox", /^premier terme$/)).invalid === "false", "a right box is invalid");
+
+  // Help by F1 in the pink box, announced.
+  await tree.focus(box);
+  await page.keyboard.press("F1");
+  await tree.announced(signHelp);
+
+  // Mend the sign: the result box opens, focused, with the instruction.
+  await tree.focus(await tree.find("textbox", /^signe$/));
+  await page.keyboard.type(sign);
+  await tree.find("textbox", /^signe$/, (node) => node.value === sign, "the sign mended");
+  await tree.press(await tree.find("button", /^Valider$/));
+  box = await tree.find("textbox", /^résultat développé et réduit$/, (node) => node.focused, "the result box focused");
+  check(box.description === `consigne : ${spoken}`, `the result box's description: ${box.description}`);
+  check((await tree.find("textbox", /^signe$/)).invalid === "false", "the mended box is still invalid");
+
+  // The elements stay over the controls they stand for: "Valider" has moved down.
+  const validerBox = await page.locator("button", { hasText: "Valider" }).boundingBox();
+  const canvas = await page.locator("#screen canvas").boundingBox();
+  check(Math.abs(validerBox.x + validerBox.width / 2 - canvas.x - places.validerSecond[0]) <= 2 &&
+        Math.abs(validerBox.y + validerBox.height / 2 - canvas.y - places.validerSecond[1]) <= 2,
+        `Valider's element is not over the button: ${JSON.stringify(validerBox)}`);
+
+  // Touch exploration: what lies under a finger at a box's centre is that box.
+  const [x, y] = places.boxes[5];
+  const under = await tree.at(canvas.x + x, canvas.y + y);
+  check(under?.role === "textbox" && under.name === "résultat développé et réduit",
+        `under a finger on the result box: ${JSON.stringify(under)}`);
+
+  await page.keyboard.type(result);
+  await tree.press(await tree.find("button", /^Valider$/));
+  await tree.announced(congratulations);
+  check(errors.length === 0, `page errors: ${errors}`);
+});
