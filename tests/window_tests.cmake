@@ -42,7 +42,8 @@ endforeach()
 
 # A whole exercise by ear: the keyboard alone, under Orca, what it says checked.
 add_test(NAME Display.screen_reader
-         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/display/screen_reader.sh $<TARGET_FILE:velmorant5>)
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/display/screen_reader.sh
+                 /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/display/screen_reader_play.py $<TARGET_FILE:velmorant5>)
 set_tests_properties(Display.screen_reader PROPERTIES ENVIRONMENT "${sanitizer_env}" TIMEOUT 300)
 
 add_test(NAME Display.window_identity

@@ -155,6 +155,7 @@
       const tag = { button: "button", textbox: "input" }[control.role] || "div";
       const made = document.createElement(tag);
       made.dataset.role = control.role;
+      made.dataset.id = control.id;
       if (tag === "button")
         made.type = "button";
       if (tag === "input")
@@ -176,12 +177,17 @@
     function apply(controls) {
       if (!layer)
         start();
-      const seen = new Set();
-      controls.forEach((control, index) => {
+      const seen = new Set(controls.map((control) => control.id));
+      const gone = (node) => node && (!seen.has(node.dataset.id) || elements.get(node.dataset.id) !== node);
+      let next = layer.firstElementChild; // where the next control goes, gone ones skipped
+      for (const control of controls) {
         const item = element(control);
-        seen.add(control.id);
-        if (layer.children[index] !== item)
-          layer.insertBefore(item, layer.children[index] || null);
+        while (gone(next))
+          next = next.nextElementSibling;
+        if (next === item)
+          next = next.nextElementSibling;
+        else
+          layer.insertBefore(item, next);
         Object.assign(item.style, { left: control.x + "px", top: control.y + "px", width: control.width + "px",
                                     height: control.height + "px" });
         if (control.role === "textbox") {
@@ -199,19 +205,12 @@
           item.setAttribute("aria-description", control.description);
         else
           item.removeAttribute("aria-description");
-      });
-      for (const [id, item] of elements)
-        if (!seen.has(id)) {
-          item.remove();
-          elements.delete(id);
-        }
-      // Once the bubble has closed, what it said is not read again.
-      if (!controls.some((control) => control.role === "notification"))
-        live.textContent = "";
+      }
       // Where a screen reader's user is in the mirror, the page's focus follows the
       // window's; a pupil playing on the canvas keeps it there.
       if (inMirror) {
         const focused = controls.find((control) => control.focused && elements.get(control.id).tagName !== "DIV");
+        // (Where the window itself has the focus, the page gives it to the canvas.)
         const target = focused ? elements.get(focused.id) : canvas;
         if (document.activeElement !== target) {
           following = true;
@@ -219,6 +218,17 @@
           following = false;
         }
       }
+      // Gone controls leave a moment later: a screen reader that sees an element vanish
+      // before it has heard the focus move takes the focus for lost, looks for it
+      // elsewhere, and then says nothing of its arrival.
+      const retired = [...elements].filter(([id]) => !seen.has(id));
+      for (const [id] of retired)
+        elements.delete(id);
+      if (retired.length)
+        setTimeout(() => retired.forEach(([, item]) => item.remove()), 250);
+      // Once the bubble has closed, what it said is not read again.
+      if (!controls.some((control) => control.role === "notification"))
+        live.textContent = "";
     }
 
     config.velmorantMirror = (controls) => {

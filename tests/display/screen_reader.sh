@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# A whole exercise played with the keyboard alone under a real screen reader (Orca),
-# what it says captured into a file through speech-dispatcher, in French. Runs on a
-# private X display with a window manager, a private D-Bus session and private
-# configurations; the system's are not touched. TRANSCRIPT, if set, keeps what was said.
+# Runs a play (the command given: PLAY ARGS...) under a real screen reader, Orca, with
+# what it says captured into a file through speech-dispatcher, in French: each
+# utterance a line of $SPEECH_LOG. Runs on a private X display with a window manager,
+# a private D-Bus session and private configurations; the system's are not touched.
+# TRANSCRIPT, if set, keeps what was said.
 source "$(dirname "$0")/display.sh"
-here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'cleanup; [[ -n ${KEEP:-} ]] || rm -rf "$work"' EXIT
 
@@ -49,6 +49,14 @@ EOF
 
 start_display
 status=0
-dbus-run-session -- /usr/bin/python3 "$here/screen_reader_play.py" "$PROGRAM" "$work" || status=$?
+# Orca first, in the session's own accessibility bus; the play waits until it speaks.
+dbus-run-session -- bash -c '
+    orca --replace -u "$0/orca" --debug-file "$0/orca-debug.txt" >/dev/null 2>&1 &
+    orca=$!
+    status=0
+    "$@" || status=$?
+    kill "$orca" 2>/dev/null
+    wait "$orca" 2>/dev/null
+    exit $status' "$work" "$@" || status=$?
 [[ -z ${TRANSCRIPT:-} ]] || cp "$SPEECH_LOG" "$TRANSCRIPT"
 exit $status

@@ -1,8 +1,8 @@
 """Plays a whole exercise with the keyboard alone under Orca and checks what it says.
 
-Usage: screen_reader_play.py PROGRAM WORK. Runs inside a D-Bus session on an X display
-with a window manager; speech-dispatcher is configured (by screen_reader.sh) to append
-each utterance to $SPEECH_LOG. Keys are real X key events (xdotool). The program's
+Usage: screen_reader.sh python3 screen_reader_play.py PROGRAM, which runs it inside a
+D-Bus session on an X display with a window manager, with Orca started and
+speech-dispatcher appending each utterance to $SPEECH_LOG. Keys are real X key events (xdotool). The program's
 instruction is read through AT-SPI, only to know the answers; every check is on what
 the screen reader said. Every wait is on speech or a condition, with a deadline.
 """
@@ -17,7 +17,7 @@ import pyatspi
 
 from play_common import Failure, expected_answers, wait_for
 
-PROGRAM, WORK = sys.argv[1], sys.argv[2]
+PROGRAM = sys.argv[1]
 SPEECH_LOG = os.environ["SPEECH_LOG"]
 MINUS = "\u2212"
 
@@ -94,9 +94,6 @@ def instruction_of(app):
 
 def main():
     speech = Speech()
-    orca = subprocess.Popen(["orca", "--replace", "-u", os.path.join(WORK, "orca"),
-                             "--debug-file", os.path.join(WORK, "orca-debug.txt")],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     program = None
     try:
         speech.expect("the screen reader started", r"\S")
@@ -105,10 +102,9 @@ def main():
         program = subprocess.Popen([PROGRAM], env=env)
         play(speech, program)
     finally:
-        for process in (program, orca):
-            if process is not None and process.poll() is None:
-                process.kill()
-                process.wait()
+        if program is not None and program.poll() is None:
+            program.kill()
+            program.wait()
 
 
 def play(speech, program):

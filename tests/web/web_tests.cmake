@@ -5,3 +5,8 @@ foreach(test play phone_and_tablet typing privacy_and_failures screen_reader)
     add_test(NAME Web.${test} COMMAND node ${CMAKE_CURRENT_SOURCE_DIR}/web/${test}.mjs ${page})
     set_tests_properties(Web.${test} PROPERTIES TIMEOUT 300)
 endforeach()
+
+# The page read by Orca in Chromium's own window, on a private display.
+add_test(NAME Web.read_by_orca
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/display/screen_reader.sh node ${CMAKE_CURRENT_SOURCE_DIR}/web/orca_page.mjs ${page})
+set_tests_properties(Web.read_by_orca PROPERTIES TIMEOUT 300)
