@@ -68,6 +68,24 @@ async function accessibility(page) {
   };
 }
 
+// At rest the mirror costs nothing: no change to its elements, and, but for a caret's
+// blinking (the window's own), no frame asked for.
+async function atRest(page, when, caretBlinks = false) {
+  await page.waitForTimeout(500); // an announcement's own moment
+  const [changes, frames] = await page.evaluate(() => new Promise((resolve) => {
+    let changed = 0;
+    const observer = new MutationObserver((records) => (changed += records.length));
+    observer.observe(document.getElementById("screen"), { subtree: true, childList: true, attributes: true,
+                                                          characterData: true });
+    const before = window.animationFrames;
+    setTimeout(() => {
+      observer.disconnect();
+      resolve([changed, window.animationFrames - before]);
+    }, 1500);
+  }));
+  check(changes === 0 && (caretBlinks || frames === 0), `at rest ${when}: ${changes} changes to the page, ${frames} animation frames`);
+}
+
 run("Web.screen_reader", async ({ browser, server }) => {
   const { page, errors } = await open(browser, server.url);
   const tree = await accessibility(page);
@@ -137,7 +155,10 @@ run("Web.screen_reader", async ({ browser, server }) => {
         `under a finger on the result box: ${JSON.stringify(under)}`);
 
   await page.keyboard.type(result);
+  await atRest(page, "with the caret in the result box", true);
   await tree.press(await tree.find("button", /^Valider$/));
   await tree.announced(congratulations);
+
+  await atRest(page, "after the congratulations");
   check(errors.length === 0, `page errors: ${errors}`);
 });
