@@ -141,6 +141,9 @@
             event.stopImmediatePropagation();
         }, true);
       passKeys(layer, canvas);
+      // A focused element is not scrolled into view inside the mirror: the window scrolls
+      // it there, and the mirror follows.
+      layer.addEventListener("scroll", () => layer.scrollTo(0, 0));
       document.addEventListener("focusin", (event) => {
         if (!following)
           inMirror = layer.contains(event.target);
@@ -214,7 +217,7 @@
         const target = focused ? elements.get(focused.id) : canvas;
         if (document.activeElement !== target) {
           following = true;
-          target.focus();
+          target.focus({ preventScroll: true });
           following = false;
         }
       }

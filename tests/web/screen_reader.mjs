@@ -2,7 +2,7 @@
 // reader meets the page: controls found by role and French name, pressed, focused and
 // typed into there, the owl's messages read from the live region; and a finger
 // exploring the screen finds the box under it.
-import { answers, check, open, places, run, settle } from "./harness.mjs";
+import { answers, check, open, places, run, scrolled, settle } from "./harness.mjs";
 
 const advice = "Il y a des erreurs. Un double-clic sur une case colorée peut vous aider à vous corriger.";
 const signHelp = "Cette fenêtre doit contenir un signe + ou \u2212, suivant que la parenthèse contient une " +
@@ -86,7 +86,7 @@ async function atRest(page, when, caretBlinks = false) {
   check(changes === 0 && (caretBlinks || frames === 0), `at rest ${when}: ${changes} changes to the page, ${frames} animation frames`);
 }
 
-run("Web.screen_reader", async ({ browser, server }) => {
+await run("Web.screen_reader", async ({ browser, server }) => {
   const { page, errors } = await open(browser, server.url);
   const tree = await accessibility(page);
   await tree.find("Canvas", /^Exercice VELMORANT 5ème$/);
@@ -161,4 +161,22 @@ run("Web.screen_reader", async ({ browser, server }) => {
 
   await atRest(page, "after the congratulations");
   check(errors.length === 0, `page errors: ${errors}`);
+});
+
+// On a small screen the window scrolls; the elements follow what they stand for.
+run("Web.screen_reader, scrolled", async ({ browser, server }) => {
+  const { page } = await open(browser, server.url, { viewport: { width: 320, height: 240 } });
+  const tree = await accessibility(page);
+  await tree.press(await tree.find("button", /^Nouvelle consigne$/));
+  await tree.find("textbox", /^facteur$/, (node) => node.focused, "facteur focused");
+  await tree.focus(await tree.find("textbox", /^second terme$/)); // the window scrolls to show it whole
+  await settle(page, 6);
+  const { x: dx, y: dy } = await scrolled(page);
+  check(dx > 0, "the window did not scroll to the last box");
+  const canvas = await page.locator("#screen canvas").boundingBox();
+  const field = await page.locator('.mirror input[aria-label="second terme"]').boundingBox();
+  const [x, y] = places.boxes[4];
+  check(Math.abs(field.x + field.width / 2 - (canvas.x + x - dx)) <= 2 &&
+        Math.abs(field.y + field.height / 2 - (canvas.y + y - dy)) <= 2,
+        `the field is not over its box once scrolled: ${JSON.stringify(field)}, scrolled by ${dx}, ${dy}`);
 });
