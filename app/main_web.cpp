@@ -87,6 +87,14 @@ protected:
             if (watched->isWidgetType())
                 Schedule();
             break;
+        case QEvent::Paint:
+            // The first mirror waits for the window's first frame, which it would delay.
+            if (!Painted) {
+                Painted = true;
+                if (Pending)
+                    QTimer::singleShot(0, this, [this] { Send(); });
+            }
+            break;
         default:
             break;
         }
@@ -110,7 +118,8 @@ private:
     void Schedule() {
         if (!Pending) {
             Pending = true;
-            QTimer::singleShot(0, this, [this] { Send(); });
+            if (Painted)
+                QTimer::singleShot(0, this, [this] { Send(); });
         }
     }
 
@@ -181,6 +190,7 @@ private:
 
     QAccessible::UpdateHandler Previous = nullptr;
     bool Pending = false;
+    bool Painted = false;
 };
 
 QWidget* Control(const std::string& id) {
