@@ -55,7 +55,7 @@ dbus-run-session -- bash -c '
     orca=$!
     status=0
     "$@" || status=$?
-    kill "$orca" 2>/dev/null
+    kill -KILL "$orca" 2>/dev/null # (it may wait on a program that is gone)
     wait "$orca" 2>/dev/null
     exit $status' "$work" "$@" || status=$?
 [[ -z ${TRANSCRIPT:-} ]] || cp "$SPEECH_LOG" "$TRANSCRIPT"
