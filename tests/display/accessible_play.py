@@ -14,7 +14,7 @@ import time
 
 import pyatspi
 
-from play_common import Failure, expected_answers, wait_for
+from play_common import Failure, descendants, expected_answers, wait_for
 from gi.repository import GLib
 
 PROGRAM = sys.argv[1]
@@ -42,17 +42,7 @@ class Window:
         self.app = app
 
     def nodes(self):
-        found = []
-
-        def walk(node):
-            for child in node:
-                if child is None:
-                    continue
-                found.append(child)
-                walk(child)
-
-        walk(self.app)
-        return found
+        return descendants(self.app)
 
     def showing(self, role, name=None):
         result = []

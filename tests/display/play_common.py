@@ -9,6 +9,16 @@ class Failure(Exception):
     pass
 
 
+def descendants(node):
+    """Every accessible under `node`, depth first."""
+    found = []
+    for child in node:
+        if child is not None:
+            found.append(child)
+            found.extend(descendants(child))
+    return found
+
+
 def wait_for(what, condition, seconds=20):
     """Returns the first true value of condition(), polling; fails after `seconds`."""
     deadline = time.monotonic() + seconds

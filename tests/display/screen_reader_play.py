@@ -15,7 +15,7 @@ import time
 
 import pyatspi
 
-from play_common import Failure, expected_answers, wait_for
+from play_common import Failure, descendants, expected_answers, wait_for
 
 PROGRAM = sys.argv[1]
 SPEECH_LOG = os.environ["SPEECH_LOG"]
@@ -77,19 +77,11 @@ def type_text(text):
 
 def instruction_of(app):
     """The instruction k(a±b), as the program's label holds it, with plain minus signs."""
-    found = []
-
-    def walk(node):
-        for child in node:
-            if child is None:
-                continue
-            name = (child.name or "").replace(MINUS, "-")
-            if child.getRole() == pyatspi.ROLE_LABEL and re.fullmatch(r"\d+\(.*\)", name):
-                found.append(name)
-            walk(child)
-
-    walk(app)
-    return found[0] if found else None
+    for node in descendants(app):
+        name = (node.name or "").replace(MINUS, "-")
+        if node.getRole() == pyatspi.ROLE_LABEL and re.fullmatch(r"\d+\(.*\)", name):
+            return name
+    return None
 
 
 def main():
