@@ -301,6 +301,17 @@ TEST_F(ScreenReaderTest, ABoxIsReadAndEditedThroughItsTextInterface) {
     EXPECT_EQ(ui().Edit2->text(), "3x");
 }
 
+TEST_F(ScreenReaderTest, AScreenReadersFocusActionSelectsTheWholeBoxAsTabDoes) {
+    NewExerciseOnScreen(SevenThreeXMinusTwo);
+    Type(ui().Edit2, "3x");
+    ui().Button1->setFocus(Qt::TabFocusReason);
+    QAccessibleActionInterface* actions = Accessible(ui().Edit2)->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    actions->doAction(QAccessibleActionInterface::setFocusAction());
+    ASSERT_EQ(QApplication::focusWidget(), ui().Edit2);
+    EXPECT_EQ(ui().Edit2->selectedText(), "3x"); // typing replaces the answer
+}
+
 TEST(SpokenText, MinusSignsWhereSpeechWouldLoseThem) {
     const std::vector<std::pair<QString, QString>> cases = {
         {"7(3x-2)", "7(3x" + Minus + "2)"},
