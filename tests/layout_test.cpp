@@ -215,10 +215,16 @@ TEST_F(WindowTest, PictureIsDrawnScaledDownAtTheTopLeftWithWhiteTransparent) {
     EXPECT_LT(darkest, 128);
 }
 
-TEST_F(WindowTest, PictureIsDrawnAtDeviceResolution) {
-    const QPixmap sharp = ui().Image1->Rendered(2.0);
-    EXPECT_EQ(sharp.size(), QSize(914, 570));
-    EXPECT_EQ(sharp.devicePixelRatio(), 2.0);
+TEST_F(WindowTest, PictureIsDrawnAtDeviceResolutionAlsoWhenItChanges) {
+    // The browser's zoom, or the window moved to another screen, changes the ratio while
+    // the program runs: the picture is drawn afresh for each.
+    const std::vector<std::pair<qreal, QSize>> ratios = {
+        {1.0, {457, 285}}, {2.0, {914, 570}}, {1.5, {686, 428}}, {1.0, {457, 285}}};
+    for (const auto& [ratio, size] : ratios) {
+        const QPixmap sharp = ui().Image1->Rendered(ratio);
+        EXPECT_EQ(sharp.size(), size) << ratio;
+        EXPECT_EQ(sharp.devicePixelRatio(), ratio);
+    }
 }
 
 TEST_F(WindowTest, PaintsAtTheScreensResolution) {

@@ -196,6 +196,32 @@ TEST_F(ScrolledWindowTest, ValiderJudgesEitherStageWithTheWindowScrolled) {
     EXPECT_EQ(Bubble(), Texts::Congratulations);
 }
 
+// A screen taller than wide, as a phone held upright: only the width scrolls.
+class UprightScreenTest : public WindowTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(SetOffscreenScreen({250, 600}));
+        WindowTest::SetUp();
+        ASSERT_TRUE(WaitUntil([&] { return ui().ScrollArea->horizontalScrollBar()->isVisible(); }));
+    }
+    void TearDown() override {
+        WindowTest::TearDown();
+        SetOffscreenScreen(RoomyScreen);
+    }
+};
+
+TEST_F(UprightScreenTest, TabIntoABoxOffToTheRightShowsItWholeFlushWithTheEdge) {
+    NewExerciseOnScreen(SevenThreeXMinusTwo);
+    QScrollBar* horizontal = ui().ScrollArea->horizontalScrollBar();
+    ui().Edit4->setFocus(Qt::TabFocusReason);
+    horizontal->setValue(0);
+    QTest::keyClick(ui().Edit4, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), ui().Edit5);
+    // The least scrolling that shows the box: its right edge on the view's.
+    const int viewWidth = ui().ScrollArea->viewport()->width();
+    EXPECT_EQ(horizontal->value(), ui().Edit5->geometry().right() + 1 - viewWidth);
+}
+
 // ---------------------------------------------------------------------------
 // What is painted
 
