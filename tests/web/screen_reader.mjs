@@ -39,18 +39,18 @@ async function accessibility(page) {
     await cdp.send("Runtime.callFunctionOn", { objectId: object.objectId, functionDeclaration: body });
     await settle(page);
   };
-  // What the live region says now.
+  // Waits until the live region says `text`, as the accessibility tree gives it.
   async function announced(text) {
     const deadline = Date.now() + 10000;
     for (;;) {
-      const region = (await nodes()).find((node) => property(node, "live") === "polite");
-      const said = (await all()).filter((node) => region?.childIds?.includes(String(node.backendNodeId)) ||
-                                                  false);
-      const texts = await page.evaluate(() => document.querySelector("[aria-live]").textContent);
-      if (region && texts === text)
-        return said;
+      const tree = await nodes();
+      const region = tree.find((node) => property(node, "live") === "polite");
+      const said = tree.filter((node) => region && node.parentId === region.nodeId && node.role?.value === "StaticText")
+        .map((node) => node.name?.value ?? "").join("");
+      if (said === text)
+        return;
       if (Date.now() > deadline)
-        throw new Error(`not announced: ${text}; the live region says ${JSON.stringify(texts)}`);
+        throw new Error(`not announced: ${text}; the live region says ${JSON.stringify(said)}`);
       await settle(page, 2);
     }
   }
