@@ -11,6 +11,7 @@
 #include <QFontDatabase>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
 #include <private/qguiapplication_p.h>
@@ -33,11 +34,39 @@ void TellPage(const char* name) {
         callback();
 }
 
-// Whether the page point (x, y) is over a box the pupil can type into: a tap there
-// calls for the device's keyboard, which a browser shows only from within the tap.
-bool TextBoxAt(int x, int y) {
-    const auto* box = qobject_cast<QLineEdit*>(QApplication::widgetAt(x, y));
+// Whether `widget` is a box the pupil can type into.
+bool TypingBox(const QWidget* widget) {
+    const auto* box = qobject_cast<const QLineEdit*>(widget);
     return box && box->isEnabled() && !box->isReadOnly();
+}
+
+// What the page needs to know of the last tap or click, to call for the device's
+// keyboard (which a browser shows only from within the tap) or send it away: whether
+// it came down on a box the pupil can type into, and how many times the focus has
+// moved so far (the flow puts it into a box on "Nouvelle consigne").
+class TTaps : public QObject {
+public:
+    bool OnTypingBox = false;
+    int FocusMoves = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+            OnTypingBox =
+                TypingBox(QApplication::widgetAt(static_cast<QMouseEvent*>(event)->globalPosition().toPoint()));
+        return false;
+    }
+};
+TTaps Taps;
+
+bool PressedOnTypingBox() {
+    return Taps.OnTypingBox;
+}
+bool TypingFocus() {
+    return TypingBox(QApplication::focusWidget());
+}
+int FocusMoves() {
+    return Taps.FocusMoves;
 }
 
 // Text from an input method, a composition or a phone's keyboard, which arrives with
@@ -214,7 +243,9 @@ void Focus(const std::string& id) {
 } // namespace
 
 EMSCRIPTEN_BINDINGS(velmorant5) {
-    emscripten::function("velmorantTextBoxAt", &TextBoxAt);
+    emscripten::function("velmorantPressedOnTypingBox", &PressedOnTypingBox);
+    emscripten::function("velmorantTypingFocus", &TypingFocus);
+    emscripten::function("velmorantFocusMoves", &FocusMoves);
     emscripten::function("velmorantInsertText", &InsertText);
     emscripten::function("velmorantPress", &Press);
     emscripten::function("velmorantFocus", &Focus);
@@ -226,6 +257,8 @@ int main(int argc, char** argv) {
                              ":/fonts/LiberationSerif-BoldItalic.ttf"})
         QFontDatabase::addApplicationFont(QString::fromLatin1(font));
     QObject::connect(&application, &QGuiApplication::lastWindowClosed, [] { TellPage("velmorantClosed"); });
+    application.installEventFilter(&Taps);
+    QObject::connect(&application, &QApplication::focusChanged, [] { ++Taps.FocusMoves; });
 
     // exec() hands the loop to the browser and never returns: main's frame, and the
     // window in it, stay as they are.

@@ -1,9 +1,11 @@
 // Loads pages cold (a fresh browsing context each time) in Debian's headless Chromium,
 // in turn, and reports for each the medians: time from navigation to the first frame
 // the program drew, memory held once loaded, and animation frames asked for over 3 s
-// at rest; then the first page's first frame against each other's.
+// at rest; then the first page's first frame against each other's. Then the main
+// thread's work at rest (the first page's states, a native text field's blinking caret
+// as the floor), and loads on an emulated slow Chromebook.
 // Usage: node web_bench.mjs RUNS NAME=PAGE_FOLDER NAME=PAGE_FOLDER...
-import { launch, serve } from "../tests/web/harness.mjs";
+import { launch, places, serve } from "../tests/web/harness.mjs";
 
 const [runsText, ...named] = process.argv.slice(2);
 const runs = Number(runsText || 5);
@@ -59,6 +61,66 @@ async function load(browser, url) {
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+// The renderer's main-thread work, in ms, over `seconds` from now.
+async function mainThreadWork(context, tab, seconds = 5) {
+  const cdp = await context.newCDPSession(tab);
+  await cdp.send("Performance.enable");
+  const taskTime = async () =>
+    (await cdp.send("Performance.getMetrics")).metrics.find((metric) => metric.name === "TaskDuration").value;
+  const before = await taskTime();
+  await tab.waitForTimeout(seconds * 1000);
+  return 1000 * ((await taskTime()) - before);
+}
+
+// The states a pupil leaves the window in, each reached from the start screen, and
+// how long after the last input the 5 s measure starts.
+const restingStates = {
+  "start screen": { steps: [], after: 1.5 },
+  "caret in a box": { steps: [places.nouvelleConsigne], after: 1.5 },
+  "caret in a box, 10 s on": { steps: [places.nouvelleConsigne], after: 11 },
+  "advice bubble open": { steps: [places.nouvelleConsigne, places.validerFirst], after: 1.5 },
+};
+
+async function restingWork(browser, url, ratio, steps, after) {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, deviceScaleFactor: ratio });
+  const tab = await context.newPage();
+  if (url) {
+    await tab.goto(url);
+    await tab.waitForSelector("#screen.shown", { timeout: 60000 });
+    const canvas = await tab.locator("#screen canvas").boundingBox();
+    for (const [x, y] of steps)
+      await tab.mouse.click(canvas.x + x, canvas.y + y);
+  } else {
+    await tab.setContent('<input aria-label="floor" style="font: 20px sans-serif">');
+    await tab.focus("input");
+  }
+  await tab.waitForTimeout(after * 1000);
+  const work = await mainThreadWork(context, tab);
+  await context.close();
+  return work;
+}
+
+// A cheap Chromebook on school Wi-Fi: processor 4 x slower, 20 Mbit/s, 40 ms.
+async function slowLoad(browser, url) {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+  await context.addInitScript(instrument);
+  const tab = await context.newPage();
+  const cdp = await context.newCDPSession(tab);
+  await cdp.send("Network.enable");
+  await cdp.send("Network.emulateNetworkConditions", {
+    offline: false, latency: 40, downloadThroughput: 20e6 / 8, uploadThroughput: 20e6 / 8 });
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
+  await tab.goto(url);
+  await tab.waitForFunction(() => window.firstFrame !== undefined, null, { timeout: 120000 });
+  const times = await tab.evaluate(() => ({
+    lastByte: performance.getEntriesByType("resource").find((entry) => entry.name.endsWith(".wasm")).responseEnd,
+    firstFrame: window.firstFrame,
+  }));
+  await context.close();
+  return times;
+}
+
 const servers = {};
 const samples = {};
 for (const [name, folder] of pages) {
@@ -72,7 +134,6 @@ try {
       samples[name].push(await load(browser, servers[name].url));
 } finally {
   await browser.close();
-  Object.values(servers).forEach((server) => server.close());
 }
 const firstFrame = (name) => median(samples[name].map((x) => x.firstFrame));
 const width = Math.max(...pages.map(([name]) => name.length)) + 1;
@@ -85,3 +146,39 @@ for (const [name] of pages) {
 const [first, ...others] = pages.map(([name]) => name);
 for (const other of others)
   console.log(`first frame, ${first} / ${other}: ${(firstFrame(first) / firstFrame(other)).toFixed(3)}`);
+
+const floor = (samples) => median(samples).toFixed(0).padStart(5);
+console.log("\n== main thread's work at rest over 5 s (ms, medians)");
+const restBrowser = await launch();
+try {
+  for (const ratio of [1, 3]) {
+    const native = [];
+    for (let i = 0; i < runs; ++i)
+      native.push(await restingWork(restBrowser, null, ratio, [], 1.5));
+    console.log(`ratio ${ratio}: native text field's caret ${floor(native)}`);
+    for (const [state, { steps, after }] of Object.entries(restingStates)) {
+      const work = [];
+      for (let i = 0; i < runs; ++i)
+        work.push(await restingWork(restBrowser, servers[first].url, ratio, steps, after));
+      console.log(`ratio ${ratio}: ${first} ${state.padEnd(24)} ${floor(work)}  (${(median(work) / median(native)).toFixed(1)} x native)`);
+    }
+  }
+
+  console.log("\n== slow Chromebook: processor 4 x slower, 20 Mbit/s, 40 ms (ms from navigation, medians)");
+  for (const compressing of [false, true])
+    for (const [name, folder] of pages) {
+      const server = await serve({ root: folder, compressing });
+      const loads = [];
+      for (let i = 0; i < runs; ++i)
+        loads.push(await slowLoad(restBrowser, server.url));
+      server.close();
+      const lastByte = median(loads.map((x) => x.lastByte));
+      const gap = median(loads.map((x) => x.firstFrame - x.lastByte));
+      console.log(`${compressing ? "compressing" : "plain"} server, ${name.padEnd(width)} .wasm last byte ` +
+                  `${lastByte.toFixed(0)}, first frame ${median(loads.map((x) => x.firstFrame)).toFixed(0)}, ` +
+                  `first frame after the last byte ${gap.toFixed(0)}`);
+    }
+} finally {
+  await restBrowser.close();
+}
+Object.values(servers).forEach((server) => server.close());

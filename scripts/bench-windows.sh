@@ -35,22 +35,10 @@ echo "== processor use at rest under Wine, with a window manager: ticks over 10 
 openbox --sm-disable >/dev/null 2>&1 &
 openbox=$!
 sleep 1
-ticks() { # process id: user and system ticks so far
-    awk '{ print $14 + $15 }' "/proc/$1/stat"
-}
-rest() { # what: ticks of the program's process over 10 s, after a moment to settle
-    sleep 2
-    local before
-    before=$(ticks "$pid")
-    sleep 10
-    printf '%-42s %s\n' "$1" "$(($(ticks "$pid") - before))"
-}
-started() { # program: starts it and sets pid and window
+source scripts/rest-ticks.sh
+started() { # program, window title: starts it under Wine and sets pid and window
     wine "$PWD/build/windows/$1.exe" &
-    for ((i = 0; i < 200; i++)); do
-        window=$(xdotool search --onlyvisible --name "${2}" 2>/dev/null | head -n 1) && [[ -n $window ]] && break
-        sleep 0.1
-    done
+    find_window "$2"
     pid=$(pgrep -f "$1.exe" | while read -r p; do [[ $(tr '\0' ' ' <"/proc/$p/cmdline") == *wine* ]] || echo "$p"; done |
         head -n 1)
     [[ -n $pid ]] || pid=$(pgrep -n -f "$1.exe")
@@ -58,15 +46,11 @@ started() { # program: starts it and sets pid and window
 started minimal_window "minimal"
 rest "bare Qt window"
 kill "$pid" 2>/dev/null || true
+started minimal_line_edit "minimal line edit"
+rest "bare Qt window, caret blinking in a line edit"
+kill "$pid" 2>/dev/null || true
 started velmorant5 "VELMORANT"
-click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
-rest "start screen (focus on Nouvelle consigne)"
-click 124 56
-rest "first stage, caret in a box"
-click 532 176 # Valider with empty boxes: the advice in the bubble
-rest "advice bubble open"
-xdotool mousemove --window "$window" 108 179 click --repeat 2 --delay 80 1
-rest "help bubble open"
+rest_states
 kill "$pid" 2>/dev/null || true
 kill "$openbox" 2>/dev/null || true
 

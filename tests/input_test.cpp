@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QProxyStyle>
+#include <QStyleHints>
 #include <QStyleOptionButton>
 #include <QTimer>
 #include <qpa/qwindowsysteminterface.h>
@@ -365,4 +366,73 @@ TEST_F(InputTest, TheFocusedButtonIsDrawnWithoutTheDefaultButtonsEmphasis) {
     Press(Qt::Key_Return);
     EXPECT_TRUE(ui().Edit1->isVisible());
     button->setStyle(nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// The caret rests while the pupil thinks
+
+// Counts the times a control is painted.
+class TPaintCounter : public QObject {
+public:
+    explicit TPaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int Paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        Paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// Whether the caret is drawn in `box` as it is now: a dark pixel down its middle.
+bool CaretDrawn(TAnswerEdit* box) {
+    const QImage image = box->grab().toImage();
+    const QRect caret = box->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const QPoint middle(caret.center().x(), caret.center().y());
+    for (int x = middle.x() - 1; x <= middle.x() + 1; ++x)
+        if (qGray(image.pixel(x * image.width() / box->width(), middle.y() * image.height() / box->height())) < 100)
+            return true;
+    return false;
+}
+
+TEST_F(InputTest, TheCaretStopsBlinkingShownAfterTheRestDelayAndBlinksAgainAtTheNextInput) {
+    using namespace std::chrono_literals;
+    const int blinkPeriod = QGuiApplication::styleHints()->cursorFlashTime();
+    ASSERT_GT(blinkPeriod, 0);
+    NewExerciseOnScreen(SevenThreeXMinusTwo);
+    TAnswerEdit* box = ui().Edit1;
+    ASSERT_TRUE(box->hasFocus());
+    TPaintCounter painted(box);
+    Window->CaretRest.SetDelay(300ms);
+
+    // Blinking: the box is redrawn every half period.
+    ASSERT_TRUE(WaitUntil([&] { return painted.Paints >= 2; }, 3 * blinkPeriod));
+    ASSERT_TRUE(WaitUntil([&] { return Window->CaretRest.Resting(); }, 3000));
+    EXPECT_TRUE(CaretDrawn(box)) << "the caret rests shown, not hidden";
+    painted.Paints = 0;
+    QTest::qWait(2 * blinkPeriod);
+    EXPECT_EQ(painted.Paints, 0) << "nothing is redrawn while the caret rests";
+    EXPECT_TRUE(CaretDrawn(box));
+
+    // A key, a click or a touch wakes it.
+    QTest::keyClick(box, Qt::Key_7);
+    EXPECT_FALSE(Window->CaretRest.Resting());
+    EXPECT_EQ(QGuiApplication::styleHints()->cursorFlashTime(), blinkPeriod);
+    painted.Paints = 0;
+    EXPECT_TRUE(WaitUntil([&] { return painted.Paints >= 2; }, 3 * blinkPeriod));
+    ASSERT_TRUE(WaitUntil([&] { return Window->CaretRest.Resting(); }, 3000));
+    QTest::mouseClick(ui().Edit2, Qt::LeftButton);
+    EXPECT_FALSE(Window->CaretRest.Resting());
+
+    // Leaving the window as it was: the next window starts blinking.
+    Window->CaretRest.SetDelay(10s);
+}
+
+TEST_F(InputTest, AClosedWindowLeavesTheCaretBlinking) {
+    using namespace std::chrono_literals;
+    const int blinkPeriod = QGuiApplication::styleHints()->cursorFlashTime();
+    Window->CaretRest.SetDelay(10ms);
+    ASSERT_TRUE(WaitUntil([&] { return Window->CaretRest.Resting(); }));
+    Window.reset();
+    EXPECT_EQ(QGuiApplication::styleHints()->cursorFlashTime(), blinkPeriod);
 }

@@ -213,13 +213,161 @@ protected:
 TEST_F(UprightScreenTest, TabIntoABoxOffToTheRightShowsItWholeFlushWithTheEdge) {
     NewExerciseOnScreen(SevenThreeXMinusTwo);
     QScrollBar* horizontal = ui().ScrollArea->horizontalScrollBar();
-    ui().Edit4->setFocus(Qt::TabFocusReason);
+    ui().Edit3->setFocus(Qt::TabFocusReason);
     horizontal->setValue(0);
-    QTest::keyClick(ui().Edit4, Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), ui().Edit5);
-    // The least scrolling that shows the box: its right edge on the view's.
+    QTest::keyClick(ui().Edit3, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), ui().Edit4);
+    // The least scrolling that shows the box (too far from "Valider" to show both): its
+    // right edge on the view's.
     const int viewWidth = ui().ScrollArea->viewport()->width();
-    EXPECT_EQ(horizontal->value(), ui().Edit5->geometry().right() + 1 - viewWidth);
+    EXPECT_EQ(horizontal->value(), ui().Edit4->geometry().right() + 1 - viewWidth);
+}
+
+// A finger on the touch screen of a phone held upright.
+class FingerTest : public UprightScreenTest {
+protected:
+    void SetUp() override {
+        UprightScreenTest::SetUp();
+        NewExerciseOnScreen(SevenThreeXMinusTwo);
+        Horizontal()->setValue(0);
+    }
+    QScrollBar* Horizontal() { return ui().ScrollArea->horizontalScrollBar(); }
+    // The window's place of a point of the client area as the window is scrolled now.
+    QPoint OnWindow(QPoint inArea) { return ui().ClientArea->mapTo(Window.get(), inArea); }
+    // A finger put down on `from` (in the client area), moved by `by` in ten steps, and
+    // lifted there, after `pause` ms at rest.
+    void Drag(QPoint from, QPoint by, int pause = 0) {
+        QPoint at = OnWindow(from);
+        QTest::touchEvent(Window->windowHandle(), Touch).press(0, at);
+        for (int step = 1; step <= 10; ++step) {
+            QTest::qWait(5);
+            QTest::touchEvent(Window->windowHandle(), Touch).move(0, at + by * step / 10);
+        }
+        if (pause > 0)
+            QTest::qWait(pause);
+        QTest::touchEvent(Window->windowHandle(), Touch).release(0, at + by);
+    }
+    QPointingDevice* Touch = QTest::createTouchDevice();
+};
+
+TEST_F(FingerTest, AFingerDraggedAcrossTheWindowScrollsItWithTheFinger) {
+    const QPoint ground(150, 300);
+    Drag(ground, {-100, 0}, 200); // held still before lifting: no glide
+    EXPECT_EQ(Horizontal()->value(), 100);
+    QTest::qWait(100);
+    EXPECT_EQ(Horizontal()->value(), 100) << "a finger that stopped before lifting leaves the window still";
+    Drag(ground, {60, 0}, 200);
+    EXPECT_EQ(Horizontal()->value(), 40);
+}
+
+TEST_F(FingerTest, ASwipeGlidesOnSlowingDownAndStops) {
+    Drag({150, 300}, {-80, 0});
+    const int lifted = Horizontal()->value();
+    EXPECT_EQ(lifted, 80);
+    ASSERT_TRUE(WaitUntil([&] { return Horizontal()->value() > lifted + 20; })) << "no glide after a swipe";
+    int before = -1;
+    ASSERT_TRUE(WaitUntil([&] {
+        const int now = Horizontal()->value();
+        const bool still = now == before;
+        before = now;
+        QTest::qWait(100);
+        return still;
+    })) << "the glide never stops";
+    // A finger put down stops a glide.
+    Horizontal()->setValue(0);
+    Drag({150, 300}, {-80, 0});
+    QTest::touchEvent(Window->windowHandle(), Touch).press(0, OnWindow({150, 300}));
+    const int caught = Horizontal()->value();
+    QTest::qWait(100);
+    EXPECT_EQ(Horizontal()->value(), caught);
+    QTest::touchEvent(Window->windowHandle(), Touch).release(0, OnWindow({150, 300}));
+}
+
+TEST_F(FingerTest, ASwipeStartedOnAButtonPressesNothingButATapStillDoes) {
+    Drag(ui().Button1->geometry().center(), {-40, 0}, 200);
+    EXPECT_EQ(Horizontal()->value(), 40);
+    EXPECT_EQ(ui().Edit1->text(), QString()) << "still the same exercise";
+    EXPECT_FALSE(ui().Button1->isDown());
+
+    TypeFirstStage({"7", "3x", "+", "7", "2"});
+    Horizontal()->setValue(Horizontal()->maximum());
+    const QPoint valider = OnWindow(ui().Button2->geometry().center());
+    QTest::touchEvent(Window->windowHandle(), Touch).press(0, valider);
+    QTest::touchEvent(Window->windowHandle(), Touch).release(0, valider);
+    EXPECT_TRUE(BubbleOpen()) << "a tap on Valider judged nothing";
+}
+
+TEST_F(FingerTest, AMouseDragOrAFingerInTheBoxBeingEditedSelectsAndScrollsNothing) {
+    Type(ui().Edit2, "3x");
+    Horizontal()->setValue(0);
+    const QPoint inBox = ui().Edit2->geometry().center();
+    Drag(inBox - QPoint(30, 0), {60, 0}, 200);
+    EXPECT_EQ(Horizontal()->value(), 0);
+    EXPECT_EQ(ui().Edit2->selectedText(), "3x");
+
+    QTest::mousePress(Window->windowHandle(), Qt::LeftButton, {}, OnWindow({150, 300}));
+    QTest::mouseMove(Window->windowHandle(), OnWindow({50, 300}));
+    QTest::mouseRelease(Window->windowHandle(), Qt::LeftButton, {}, OnWindow({50, 300}));
+    EXPECT_EQ(Horizontal()->value(), 0) << "a mouse drag scrolled the window";
+}
+
+// ---------------------------------------------------------------------------
+// What the pupil needs next is in view
+
+// An 800 x 600 screen at scale 1.5 (533 x 400), where the window scrolls both ways but
+// a box and "Valider", or the bubble's text and "Valider", fit in view together.
+class InViewTest : public ScrolledWindowTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(SetOffscreenScreen({533, 400}));
+        WindowTest::SetUp();
+        ASSERT_TRUE(WaitUntil([&] { return Vertical()->isVisible(); }));
+    }
+    // Scrolls as far as possible from `control`, so that it lies out of view.
+    void ScrollAwayFrom(QWidget* control) {
+        ScrollTo(0, 0);
+        if (WhollyInView(control))
+            ScrollToBottomRight();
+        ASSERT_FALSE(WhollyInView(control)) << control->objectName().toStdString();
+    }
+    void ExpectInView(std::initializer_list<QWidget*> controls, const char* after) {
+        for (QWidget* control : controls)
+            EXPECT_TRUE(WhollyInView(control)) << control->objectName().toStdString() << " after " << after;
+    }
+};
+
+TEST_F(InViewTest, TheFocusedBoxAndValiderOrTheBubblesTextAndValiderComeIntoViewAfterEachStep) {
+    ScrollToBottomRight();
+    NewExerciseOnScreen(SevenThreeXMinusTwo);
+    ExpectInView({ui().Edit1, ui().Button2}, "Nouvelle consigne");
+
+    TypeFirstStage({"7", "3x", "+", "7", "2"});
+    ScrollAwayFrom(ui().Button2);
+    Click(ui().Button2);
+    ASSERT_TRUE(BubbleOpen());
+    ExpectInView({ui().conseil, ui().Button2}, "a wrong first stage");
+
+    DoubleClick(ui().Edit3);
+    ExpectInView({ui().conseil}, "a double click for help");
+    Click(ui().Button3);
+
+    TypeFirstStage(SevenThreeXMinusTwoBoxes);
+    ui().Edit5->setFocus();
+    ScrollAwayFrom(ui().Button2);
+    Click(ui().Button2);
+    ASSERT_EQ(Focused(), ui().Edit6);
+    ExpectInView({ui().Edit6, ui().Button2}, "the passage to the second stage");
+
+    Type(ui().Edit6, "21x-2");
+    ScrollAwayFrom(ui().Button2);
+    Click(ui().Button2);
+    ExpectInView({ui().conseil, ui().Button2}, "a wrong second stage");
+
+    Type(ui().Edit6, SevenThreeXMinusTwoResult);
+    ScrollAwayFrom(ui().conseil);
+    Click(ui().Button2);
+    ASSERT_EQ(Bubble(), Texts::Congratulations);
+    ExpectInView({ui().conseil}, "the congratulations");
 }
 
 // ---------------------------------------------------------------------------

@@ -40,6 +40,11 @@ foreach(scenario window_manager_close quitter_click accessible_play small_screen
     set_tests_properties(Display.${scenario} PROPERTIES ENVIRONMENT "${sanitizer_env}" TIMEOUT 120)
 endforeach()
 
+add_test(NAME Display.small_screen_title_bar_only
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/display/small_screen.sh $<TARGET_FILE:velmorant5>)
+set_tests_properties(Display.small_screen_title_bar_only PROPERTIES
+    ENVIRONMENT "${sanitizer_env};WM_FRAME=title-bar-only" TIMEOUT 120)
+
 # A whole exercise by ear: the keyboard alone, under Orca, what it says checked.
 add_test(NAME Display.screen_reader
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/display/screen_reader.sh

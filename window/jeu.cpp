@@ -79,6 +79,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     ApplyPixelFonts();
     setWindowIcon(WindowIcon());
     ui.ScrollArea->viewport()->setBackgroundRole(QPalette::Window);
+    ui.ClientArea->SetNextStep(ui.Button2);
 
     // Every text the pupil sees is French: no control, scroll bar or the window itself
     // offers Qt's own (English) context menus.
@@ -252,8 +253,11 @@ void ShowAdvice(const QString& text, bool shown) {
     SetShown(Form1->ui.Image1, shown);
     SetShown(Form1->ui.Button3, shown);
     Form1->ui.conseil->SetCaption(text);
-    if (shown && !text.isEmpty())
+    if (shown && !text.isEmpty()) {
+        // What the owl says comes into view, with the control the pupil was at.
+        Form1->ui.ClientArea->ShowWhole(Form1->ui.conseil, QApplication::focusWidget());
         Announce(Form1->ui.conseil, text);
+    }
 }
 
 void TForm1::Button3Click(QObject*) {

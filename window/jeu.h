@@ -21,6 +21,9 @@ public:
     // flow reach them through Form1 and the groups.
     Ui::TForm1 ui;
 
+    // The caret rests after ten seconds without input.
+    TCaretRest CaretRest{std::chrono::seconds(10)};
+
     void Button1Click(QObject* Sender);
     void FormCreate(QObject* Sender);
     void Button2Click(QObject* Sender);

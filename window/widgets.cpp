@@ -3,6 +3,7 @@
 #include "accessibility.h"
 #include "bitmaps.h"
 
+#include <QApplication>
 #include <QChildEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -10,9 +11,11 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QStyleOptionButton>
 
 #include <algorithm>
+#include <cmath>
 
 // ---------------------------------------------------------------------------
 
@@ -171,7 +174,10 @@ void TPicture::paintEvent(QPaintEvent*) {
 
 // ---------------------------------------------------------------------------
 
-TClientArea::TClientArea(QWidget* parent) : QWidget(parent) {}
+TClientArea::TClientArea(QWidget* parent) : QWidget(parent) {
+    Glide.setInterval(16);
+    connect(&Glide, &QTimer::timeout, this, &TClientArea::GlideOn);
+}
 
 QSize TClientArea::Extent() const {
     QSize extent(0, 0);
@@ -188,6 +194,8 @@ void TClientArea::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TClientArea::event(QEvent* event) {
+    if (FollowFinger(this, event))
+        return true;
     if (event->type() == QEvent::ChildAdded)
         if (auto* widget = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
             widget->installEventFilter(this);
@@ -195,15 +203,22 @@ bool TClientArea::event(QEvent* event) {
 }
 
 bool TClientArea::eventFilter(QObject* watched, QEvent* event) {
+    if (FollowFinger(static_cast<QWidget*>(watched), event))
+        return true;
     switch (event->type()) {
     case QEvent::ShowToParent:
     case QEvent::HideToParent:
     case QEvent::Move:
     case QEvent::Resize:
         FollowExtent();
+        if (watched == NextStep && event->type() != QEvent::HideToParent)
+            FollowFocusedBox();
         break;
     case QEvent::FocusIn:
-        ShowWhole(static_cast<QWidget*>(watched));
+        if (qobject_cast<QLineEdit*>(watched))
+            FollowFocusedBox();
+        else
+            ShowWhole(static_cast<QWidget*>(watched));
         break;
     default:
         break;
@@ -223,19 +238,124 @@ int Nearest(int value, int start, int length, int view) {
 
 } // namespace
 
-void TClientArea::ShowWhole(QWidget* control) {
+void TClientArea::SetNextStep(QWidget* button) {
+    NextStep = button;
+}
+
+void TClientArea::FollowFocusedBox() {
+    auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (box && isAncestorOf(box))
+        ShowWhole(box, NextStep);
+}
+
+void TClientArea::ShowWhole(QWidget* control, QWidget* companion) {
     // Wherever the focus comes from (the flow, Tab, a click), the pupil sees where they
-    // type, however small the screen. (The scroll area's own help shows the caret
-    // alone, and only for Tab.)
+    // type, however small the screen, and the button they press next where it fits.
+    // (The scroll area's own help shows the caret alone, and only for Tab.)
     auto* scrollArea = qobject_cast<QScrollArea*>(parentWidget() ? parentWidget()->parentWidget() : nullptr);
     if (!scrollArea)
         return;
     const QRect wanted(control->mapTo(this, QPoint(0, 0)), control->size());
+    QRect together = wanted;
+    if (companion && companion != control && isAncestorOf(companion) && companion->isVisibleTo(this))
+        together |= QRect(companion->mapTo(this, QPoint(0, 0)), companion->size());
     const QSize view = scrollArea->viewport()->size();
+    const QRect across = together.width() <= view.width() ? together : wanted;
+    const QRect down = together.height() <= view.height() ? together : wanted;
     QScrollBar* horizontal = scrollArea->horizontalScrollBar();
     QScrollBar* vertical = scrollArea->verticalScrollBar();
-    horizontal->setValue(Nearest(horizontal->value(), wanted.x(), wanted.width(), view.width()));
-    vertical->setValue(Nearest(vertical->value(), wanted.y(), wanted.height(), view.height()));
+    horizontal->setValue(Nearest(horizontal->value(), across.x(), across.width(), view.width()));
+    vertical->setValue(Nearest(vertical->value(), down.y(), down.height(), view.height()));
+}
+
+bool TClientArea::FollowFinger(QWidget* watched, QEvent* event) {
+    if (CancellingPress)
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: { // a second tap, quickly after a first
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        Glide.stop(); // a finger put down stops a glide, as it does on a phone
+        Finger = {};
+        const auto* box = qobject_cast<QLineEdit*>(watched);
+        const bool editing = box && box->hasFocus() && !box->isReadOnly();
+        if (mouse->source() == Qt::MouseEventSynthesizedByQt && mouse->button() == Qt::LeftButton && !editing) {
+            Finger.Down = true;
+            Finger.Pressed = watched;
+            Finger.From = Finger.Last = mouse->globalPosition().toPoint();
+            Finger.Clock.start();
+            Velocity = {};
+        }
+        return false;
+    }
+    case QEvent::MouseMove: {
+        if (!Finger.Down)
+            return false;
+        const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        if (!Finger.Swiping) {
+            if ((at - Finger.From).manhattanLength() < QApplication::startDragDistance())
+                return false;
+            // The control under the finger lets go without acting: a button released
+            // away from itself is not pressed.
+            Finger.Swiping = true;
+            QMouseEvent release(QEvent::MouseButtonRelease, QPointF(-1e4, -1e4), QPointF(-1e4, -1e4), Qt::LeftButton,
+                                Qt::NoButton, Qt::NoModifier);
+            if (Finger.Pressed) {
+                CancellingPress = true;
+                QCoreApplication::sendEvent(Finger.Pressed, &release);
+                CancellingPress = false;
+            }
+        }
+        const QPoint moved = at - Finger.Last;
+        Finger.Last = at;
+        ScrollBy(-moved);
+        if (const qint64 elapsed = std::max<qint64>(Finger.Clock.restart(), 1); elapsed < 100)
+            Velocity = 0.7 * QPointF(moved) / qreal(elapsed) + 0.3 * Velocity;
+        else
+            Velocity = {};
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        if (!Finger.Down)
+            return false;
+        const bool swiped = Finger.Swiping;
+        // A finger that stopped before lifting lets the window stop with it.
+        if (swiped && Finger.Clock.elapsed() < 100 && std::hypot(Velocity.x(), Velocity.y()) > 0.1) {
+            Remainder = {};
+            GlideClock.start();
+            Glide.start();
+        }
+        Finger = {};
+        return swiped;
+    }
+    default:
+        return false;
+    }
+}
+
+bool TClientArea::ScrollBy(QPoint distance) {
+    auto* scrollArea = qobject_cast<QScrollArea*>(parentWidget() ? parentWidget()->parentWidget() : nullptr);
+    if (!scrollArea)
+        return false;
+    QScrollBar* horizontal = scrollArea->horizontalScrollBar();
+    QScrollBar* vertical = scrollArea->verticalScrollBar();
+    const QPoint before(horizontal->value(), vertical->value());
+    horizontal->setValue(before.x() + distance.x());
+    vertical->setValue(before.y() + distance.y());
+    return QPoint(horizontal->value(), vertical->value()) != before;
+}
+
+void TClientArea::GlideOn() {
+    // Slows down as a phone's scrolling does: the speed falls by e in about a third of
+    // a second, and the glide ends once it is slower than a pixel in 20 ms.
+    const qreal elapsed = std::max<qint64>(GlideClock.restart(), 1);
+    Velocity *= std::exp(-elapsed / 325.0);
+    Remainder += Velocity * elapsed;
+    const QPoint step = Remainder.toPoint();
+    Remainder -= step;
+    const bool moved = step.isNull() || ScrollBy(-step);
+    if (!moved || std::hypot(Velocity.x(), Velocity.y()) < 0.05)
+        Glide.stop();
 }
 
 void TClientArea::FollowExtent() {
@@ -272,4 +392,57 @@ void TStillButtonStyle::drawControl(ControlElement element, const QStyleOption* 
 void TStillButtonStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                       const QWidget* widget) const {
     DrawStill(option, [&](const QStyleOption* drawn) { QProxyStyle::drawPrimitive(element, drawn, painter, widget); });
+}
+
+// ---------------------------------------------------------------------------
+
+TCaretRest::TCaretRest(std::chrono::milliseconds delay, QObject* parent) : QObject(parent) {
+    Idle.setSingleShot(true);
+    Idle.setInterval(delay);
+    connect(&Idle, &QTimer::timeout, this, &TCaretRest::Rest);
+    QApplication::instance()->installEventFilter(this);
+    Idle.start();
+}
+
+TCaretRest::~TCaretRest() {
+    Wake();
+}
+
+void TCaretRest::SetDelay(std::chrono::milliseconds delay) {
+    Idle.setInterval(delay);
+    if (!Resting())
+        Idle.start();
+}
+
+bool TCaretRest::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::InputMethod: // a phone's keyboard types without key presses
+    case QEvent::MouseButtonPress:
+    case QEvent::TouchBegin:
+    case QEvent::Wheel:
+        Wake();
+        Idle.start();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// The blinking is the application's: every box follows a change of its flash time.
+void TCaretRest::Rest() {
+    QStyleHints* hints = QApplication::styleHints();
+    // Another rest, or a desktop set not to blink, leaves nothing to stop.
+    if (hints->cursorFlashTime() == 0)
+        return;
+    BlinkPeriod = hints->cursorFlashTime();
+    hints->setCursorFlashTime(0);
+}
+
+void TCaretRest::Wake() {
+    if (!Resting())
+        return;
+    QApplication::styleHints()->setCursorFlashTime(BlinkPeriod);
+    BlinkPeriod = 0;
 }

@@ -3,12 +3,17 @@
 
 #include "exercise.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPointer>
 #include <QProxyStyle>
+#include <QTimer>
 #include <QWidget>
+
+#include <chrono>
 
 // An answer box: keeps the colour the checks give it and reads it back exactly, and
 // tells of double-clicks and of the help key, also while read-only. Its accessible
@@ -106,7 +111,7 @@ private:
 // The window's client area: its controls keep the places they were given, and its
 // size follows the extent of the shown controls, so the scroll area around it brings
 // scroll bars exactly when the window is smaller than that extent. A control that takes
-// the focus is scrolled into view.
+// the focus is scrolled into view, and a box with the button pressed after typing in it.
 class TClientArea : public QWidget {
     Q_OBJECT
 public:
@@ -115,6 +120,15 @@ public:
     // The bottom-right corner of the shown controls, from the area's origin.
     QSize Extent() const;
 
+    // The button the pupil presses after typing in a box ("Valider"): wherever it is
+    // shown or moved, the focused box comes into view with it.
+    void SetNextStep(QWidget* button);
+
+    // Scrolls the window the least that shows `control` whole, and `companion` with it
+    // along each direction where both fit in the view. The companion may be null, or
+    // a control outside the area, which is then left out.
+    void ShowWhole(QWidget* control, QWidget* companion = nullptr);
+
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -122,8 +136,30 @@ protected:
 
 private:
     void FollowExtent();
-    // Scrolls the window the least that shows `control` whole.
-    void ShowWhole(QWidget* control);
+    // Brings the focused box into view with the next step.
+    void FollowFocusedBox();
+    QWidget* NextStep = nullptr;
+
+    // A finger dragged across the window scrolls it, and a swipe glides on and slows
+    // down, as touch screens scroll everywhere else. Only touch does: a mouse dragged in
+    // a box still selects, as does a finger dragged in the box being edited. A tap stays
+    // a tap; a drag that becomes a swipe presses nothing. True where the swipe takes
+    // `event`, which `watched` (the area or one of its controls) was to receive.
+    bool FollowFinger(QWidget* watched, QEvent* event);
+    bool ScrollBy(QPoint distance); // false where the window can scroll no further
+    void GlideOn();
+    struct TFinger {
+        bool Down = false;
+        bool Swiping = false;
+        QPointer<QWidget> Pressed;
+        QPoint From, Last;
+        QElapsedTimer Clock;
+    } Finger;
+    bool CancellingPress = false;
+    QPointF Velocity;  // the finger's, in pixels per millisecond
+    QPointF Remainder; // the part of a pixel the glide has yet to scroll
+    QTimer Glide;
+    QElapsedTimer GlideClock;
 };
 
 // Draws buttons as `base` does, less the emphasis of the default button. The window's
@@ -138,4 +174,27 @@ public:
                      const QWidget* widget) const override;
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override;
+};
+
+// Stops the caret's blinking once the pupil has left keyboard, mouse and screen alone
+// for `delay` (ten seconds in the window, as GNOME does), and starts it again at the
+// next touch. Each blink redraws the box, and in a browser recomposes the whole window
+// at the device's resolution: a pupil thinking over a box keeps a phone's processor
+// busy for nothing. The caret stays shown while it rests.
+class TCaretRest : public QObject {
+public:
+    explicit TCaretRest(std::chrono::milliseconds delay, QObject* parent = nullptr);
+    ~TCaretRest() override;
+
+    void SetDelay(std::chrono::milliseconds delay);
+    bool Resting() const { return BlinkPeriod > 0; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Rest();
+    void Wake();
+    QTimer Idle;
+    int BlinkPeriod = 0; // the application's flash time while resting, else 0
 };

@@ -29,32 +29,26 @@
     return;
   }
 
-  // The program's file, with the progress bar following its arrival.
-  async function download(url) {
+  // The program's code, compiled while it arrives, with the progress bar following
+  // its arrival: by the last byte most of the compiling is done. The type is the
+  // page's own, so that a server that names .wasm files wrongly still serves.
+  async function compileWhileArriving(url) {
     const response = await fetch(url);
     if (!response.ok)
       throw new Error(url + ": " + response.status);
     const total = Number(response.headers.get("Content-Length")) || 0;
-    if (!response.body || !total)
-      return response.arrayBuffer();
-    const reader = response.body.getReader();
-    const chunks = [];
+    if (!response.body || typeof TransformStream !== "function" || !WebAssembly.compileStreaming)
+      return WebAssembly.compile(await response.arrayBuffer());
     let received = 0;
-    for (;;) {
-      const { done, value } = await reader.read();
-      if (done)
-        break;
-      chunks.push(value);
-      received += value.length;
-      progress.value = Math.min(99, (100 * received) / total);
-    }
-    const bytes = new Uint8Array(received);
-    let at = 0;
-    for (const chunk of chunks) {
-      bytes.set(chunk, at);
-      at += chunk.length;
-    }
-    return bytes.buffer;
+    const counted = response.body.pipeThrough(new TransformStream({
+      transform(chunk, stream) {
+        received += chunk.length;
+        if (total)
+          progress.value = Math.min(99, (100 * received) / total);
+        stream.enqueue(chunk);
+      },
+    }));
+    return WebAssembly.compileStreaming(new Response(counted, { headers: { "Content-Type": "application/wasm" } }));
   }
 
   function loadScript(url) {
@@ -68,8 +62,8 @@
   }
 
   // Keys pressed in an element of the page's own go on to the canvas, where the program
-  // hears them.
-  function passKeys(element, canvas) {
+  // hears them. Where `tabStays`, Tab moves the window's focus only, not the page's.
+  function passKeys(element, canvas, { tabStays = false } = {}) {
     for (const type of ["keydown", "keyup"])
       element.addEventListener(type, (event) => {
         if (event.defaultPrevented)
@@ -79,7 +73,7 @@
           ctrlKey: event.ctrlKey, shiftKey: event.shiftKey, altKey: event.altKey, metaKey: event.metaKey,
           bubbles: true, cancelable: true });
         canvas.dispatchEvent(copy);
-        if (copy.defaultPrevented)
+        if (copy.defaultPrevented || (tabStays && event.key === "Tab"))
           event.preventDefault();
       });
   }
@@ -125,10 +119,24 @@
                                                isPrimary: event.isPrimary, width: event.width, height: event.height,
                                                pressure: event.pressure }));
         });
+      // A finger lifted past the window's edge (a swipe off the screen) is lifted at the
+      // edge: the program sees no window beyond it, and would wait for that finger.
+      const onCanvas = (touch) => {
+        const edge = canvas.getBoundingClientRect();
+        const clamp = (value, low, high) => Math.min(Math.max(value, low), high - 1);
+        const clientX = clamp(touch.clientX, edge.left, edge.right);
+        const clientY = clamp(touch.clientY, edge.top, edge.bottom);
+        return new Touch({ identifier: touch.identifier, target: canvas, clientX, clientY,
+                           pageX: touch.pageX + clientX - touch.clientX, pageY: touch.pageY + clientY - touch.clientY,
+                           screenX: touch.screenX + clientX - touch.clientX,
+                           screenY: touch.screenY + clientY - touch.clientY, radiusX: touch.radiusX,
+                           radiusY: touch.radiusY, rotationAngle: touch.rotationAngle, force: touch.force });
+      };
       for (const type of ["touchstart", "touchmove", "touchend", "touchcancel"])
         layer.addEventListener(type, (event) => pass(event, new TouchEvent(type, {
-          ...init(event), touches: [...event.touches], targetTouches: [...event.targetTouches],
-          changedTouches: [...event.changedTouches] })), { passive: false });
+          ...init(event), touches: [...event.touches].map(onCanvas),
+          targetTouches: [...event.targetTouches].map(onCanvas),
+          changedTouches: [...event.changedTouches].map(onCanvas) })), { passive: false });
       layer.addEventListener("wheel", (event) => pass(event, new WheelEvent("wheel", {
         ...init(event), deltaX: event.deltaX, deltaY: event.deltaY, deltaZ: event.deltaZ,
         deltaMode: event.deltaMode })), { passive: false });
@@ -256,17 +264,15 @@
   }
 
   // A tap or click into a box calls for the device's keyboard, which browsers show only
-  // from within the tap itself; text typed there reaches the box, also when it arrives
+  // from within the tap itself, and so does a tap after which the window's flow has put
+  // the focus into a box ("Nouvelle consigne", a stage passed); a tap that leaves no box
+  // to type into sends it away. Text typed there reaches the box, also when it arrives
   // without key presses (input methods, compositions, phone keyboards).
   function connectKeyboard(program) {
     const canvas = screen.querySelector("canvas");
     if (!canvas)
       return;
     canvas.inputMode = "none"; // a tap on the window itself brings up no keyboard
-    const bodyPoint = (event) => {
-      const body = document.body.getBoundingClientRect();
-      return [Math.round(event.clientX - body.left), Math.round(event.clientY - body.top)];
-    };
     // An unseen text field over the window takes the focus where the pupil types, so
     // that a device shows its keyboard; the keys pressed there go on to the canvas,
     // where the program hears them, and what they type is the program's alone.
@@ -276,21 +282,26 @@
     field.setAttribute("autocapitalize", "off");
     field.setAttribute("aria-hidden", "true");
     screen.appendChild(field);
-    passKeys(field, canvas);
-    const offerKeyboard = (x, y) => {
-      if (program.velmorantTextBoxAt(x, y))
+    passKeys(field, canvas, { tabStays: true });
+    // The program has handled a touch by the time the page hears it (it listens first),
+    // and a mouse button's press by the time the pointer is released.
+    let movesBefore = 0;
+    const offerKeyboard = () => {
+      const focusMoved = program.velmorantFocusMoves() !== movesBefore;
+      if (program.velmorantTypingFocus() && (focusMoved || program.velmorantPressedOnTypingBox()))
         field.focus();
       else if (document.activeElement === field)
         canvas.focus();
     };
-    canvas.addEventListener("touchend", (event) => {
-      const touch = event.changedTouches[0];
-      if (touch)
-        offerKeyboard(...bodyPoint(touch));
+    canvas.addEventListener("touchstart", () => (movesBefore = program.velmorantFocusMoves()));
+    canvas.addEventListener("touchend", offerKeyboard);
+    canvas.addEventListener("pointerdown", (event) => {
+      if (event.pointerType !== "touch")
+        movesBefore = program.velmorantFocusMoves();
     });
     canvas.addEventListener("pointerup", (event) => {
       if (event.pointerType !== "touch")
-        offerKeyboard(...bodyPoint(event));
+        offerKeyboard();
     });
     // Wherever the browser puts typed text (that field, or the one Qt focuses on
     // Android), it goes to the box instead; the field itself keeps nothing.
@@ -314,8 +325,7 @@
 
   async function start() {
     try {
-      const [wasm] = await Promise.all([download("velmorant5.wasm"), loadScript("velmorant5.js")]);
-      const compiled = await WebAssembly.compile(wasm);
+      const [compiled] = await Promise.all([compileWhileArriving("velmorant5.wasm"), loadScript("velmorant5.js")]);
       progress.value = 100;
       // Resolves once main() has run: the window and its canvas are there.
       const config = {

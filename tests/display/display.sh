@@ -45,7 +45,20 @@ start_display() {
     read -r -t 20 number <"$fifo" || fail "Xvfb did not start"
     rm -f "$fifo"
     export DISPLAY=":$number"
-    openbox --sm-disable >/dev/null 2>&1 &
+    local config=()
+    if [[ ${WM_FRAME:-} == title-bar-only ]]; then
+        # A window manager whose frame is a title bar alone: no side or bottom borders.
+        local data
+        data=$(mktemp -d)
+        mkdir -p "$data/themes/TitleBarOnly/openbox-3"
+        { cat /usr/share/themes/Clearlooks/openbox-3/themerc; printf 'border.width: 0\nwindow.handle.width: 0\n'; } \
+            >"$data/themes/TitleBarOnly/openbox-3/themerc"
+        printf '<openbox_config xmlns="http://openbox.org/3.4/rc"><theme><name>TitleBarOnly</name></theme></openbox_config>\n' \
+            >"$data/rc.xml"
+        export XDG_DATA_HOME=$data
+        config=(--config-file "$data/rc.xml")
+    fi
+    openbox --sm-disable "${config[@]}" >/dev/null 2>&1 &
     pids+=($!)
     wait_for wmctrl -m || fail "the window manager did not start"
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # On an 800 x 600 screen the window is moved and shrunk to lie wholly on it, framed by
-# the window manager, and a real click reaches "Quitter".
+# the window manager, and a real click reaches "Quitter". WM_FRAME=title-bar-only: under a
+# window manager whose frame is a title bar alone.
 SCREEN=800x600
 source "$(dirname "$0")/display.sh"
 start_display
@@ -18,9 +19,9 @@ frame_fits() {
     FRAME="$((x - left)),$((y - top)) $((w + left + right))x$((h + top + bottom))"
     ((x - left >= 0 && y - top >= 0 && x + w + right <= 800 && y + h + bottom <= 600))
 }
-wait_for frame_fits || { frame_fits; fail "the frame $FRAME does not lie within 800x600"; }
+wait_for frame_fits || { frame_fits || fail "the frame $FRAME does not lie within 800x600"; }
 frame_fits
-echo "frame $FRAME on an 800x600 screen"
+echo "frame $FRAME on an 800x600 screen (extents $left $right $top $bottom)"
 
 click() { # x y in the window's client area
     xdotool mousemove --window "$WINDOW" "$1" "$2" click 1

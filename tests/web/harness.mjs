@@ -30,8 +30,9 @@ const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", "
                 ".ico": "image/x-icon", ".txt": "text/plain; charset=utf-8" };
 
 // Serves the page's folder on 127.0.0.1, as a school's static server would, less the
-// files named in `missing`; `requests` lists every path asked for.
-export async function serve({ missing = [], root = folder } = {}) {
+// files named in `missing`; `requests` lists every path asked for. A `compressing`
+// server sends the folder's .br or .gz copy of a file to a browser that accepts it.
+export async function serve({ missing = [], root = folder, compressing = false } = {}) {
   const requests = [];
   const server = http.createServer(async (request, response) => {
     const url = new URL(request.url, "http://127.0.0.1");
@@ -42,9 +43,18 @@ export async function serve({ missing = [], root = folder } = {}) {
       return;
     }
     try {
-      const body = await readFile(path.join(root, name));
+      const accepted = String(request.headers["accept-encoding"] || "");
+      let body;
+      let encoding;
+      for (const [coding, extension] of compressing ? [["br", ".br"], ["gzip", ".gz"]] : []) {
+        if (body || !accepted.includes(coding))
+          continue;
+        body = await readFile(path.join(root, name + extension)).catch(() => undefined);
+        encoding = body && coding;
+      }
+      body ??= await readFile(path.join(root, name));
       response.writeHead(200, { "Content-Type": types[path.extname(name)] || "application/octet-stream",
-                                "Content-Length": body.length });
+                                "Content-Length": body.length, ...(encoding && { "Content-Encoding": encoding }) });
       response.end(body);
     } catch {
       response.writeHead(404).end();

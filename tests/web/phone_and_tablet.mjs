@@ -1,7 +1,10 @@
 // The page on a phone held upright and on a tablet: the window at the screen's size with
-// scroll bars on the phone, whole and sharp on the tablet, driven by touch; a tap into a
-// box calls for the device's keyboard, and text reaches the box whether it comes as key
-// presses or inserted without them, as phone keyboards deliver it.
+// scroll bars on the phone, whole and sharp on the tablet, driven by touch: a swipe scrolls
+// the window (and a fling glides on) while the page stays still, a tap into a
+// box, or one after which the flow put the focus into a box, calls for the device's
+// keyboard, a tap that leaves no box to type into sends it away, and text reaches the
+// box whether it comes as key presses or inserted without them, as phone keyboards
+// deliver it.
 import { answers, boxTexts, canvasBox, check, open, places, pixels, run, same, scrolled, settle } from "./harness.mjs";
 
 const phones = {
@@ -19,6 +22,27 @@ async function tap(page, [x, y]) {
   await settle(page);
 }
 
+// A finger put down at a place of the client area as it is in view, dragged by
+// (dx, dy) and lifted, after a rest that lets the window stop with it unless `fling`.
+async function swipe(page, [x, y], [dx, dy], { fling = false } = {}) {
+  const box = await canvasBox(page);
+  const cdp = await page.context().newCDPSession(page);
+  const at = (step) => [{ x: box.x + x + (dx * step) / 10, y: box.y + y + (dy * step) / 10 }];
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: at(0) });
+  for (let step = 1; step <= 10; ++step)
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: at(step) });
+  if (!fling)
+    await page.waitForTimeout(200);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await cdp.detach();
+  await settle(page);
+}
+
+// Whether the page itself has stayed still under the finger: not scrolled, not zoomed.
+const pageStill = (page) => page.evaluate(() =>
+  window.visualViewport.scale === 1 && window.scrollX === 0 && window.scrollY === 0 &&
+  window.visualViewport.offsetLeft === 0 && window.visualViewport.offsetTop === 0);
+
 // Whether the element with the page's focus would bring up a phone's keyboard.
 const keyboardCalledFor = (page) => page.evaluate(() => {
   const element = document.activeElement;
@@ -33,23 +57,56 @@ await run("Web.phone_and_tablet", async ({ browser, server }) => {
     const box = await canvasBox(page);
     check(box.width === 390 && box.height === 609, `${name}: the window is ${box.width} x ${box.height}`);
     let view = await scrolled(page);
+    // "Quitter" runs past the screen's edge: a swipe brings it, and a fling glides on
+    // after the finger has left.
+    await swipe(page, [300, 420], [-300, 0]);
+    check((await scrolled(page)).x === view.maxX && 617 <= view.maxX + 390,
+          `${name}: a swipe did not bring Quitter into view (${(await scrolled(page)).x})`);
+    await swipe(page, [100, 420], [80, 0], { fling: true });
+    const lifted = await scrolled(page);
+    await page.waitForTimeout(300);
+    check((await scrolled(page)).x < lifted.x, `${name}: a fling stopped with the finger (${lifted.x})`);
+    await swipe(page, [100, 420], [300, 0]);
+    view = await scrolled(page);
+    check(view.x === 0, `${name}: a swipe back left the window at ${view.x}`);
     check(view.maxX > 0 && view.maxY === 0, `${name}: scroll range ${view.maxX}, ${view.maxY}`);
 
     await tap(page, places.nouvelleConsigne);
     const expected = await answers(page);
-    check(!(await keyboardCalledFor(page)), `${name}: a tap on a button calls for the keyboard`);
+    check(await keyboardCalledFor(page), `${name}: "Nouvelle consigne" put the focus into a box, not its keyboard`);
     // Key presses into the first box, text inserted without key presses into the others.
     await tap(page, places.boxes[0]);
     check(await keyboardCalledFor(page), `${name}: a tap into the first box calls for no keyboard`);
     await page.keyboard.type(expected[0]);
-    for (const index of [1, 2, 3, 4]) {
-      const [x, y] = places.boxes[index];
-      await tap(page, [Math.min(x, 380), y]); // the last box runs past the screen's edge
-
+    for (const index of [1, 2, 3]) {
+      await tap(page, places.boxes[index]);
       check(await keyboardCalledFor(page), `${name}: a tap into box ${index + 1} calls for no keyboard`);
       await page.keyboard.insertText(expected[index]);
       await settle(page);
     }
+    // The last box runs past the screen's edge: a swipe brings it, and the page itself
+    // stays still under the finger.
+    view = await scrolled(page);
+    await swipe(page, [300, 420], [-120, 0]);
+    const swiped = await scrolled(page);
+    check(swiped.x === Math.min(view.x + 120, view.maxX),
+          `${name}: a swipe of 120 pixels scrolled the window from ${view.x} to ${swiped.x}`);
+    check(swiped.x + 390 >= 441, `${name}: the last box is still out of view (${swiped.x})`);
+    check(await pageStill(page), `${name}: the page moved under the finger`);
+    // The page itself scrolled, as a phone's browser does to make room for its keyboard:
+    // a tap still finds the box under the finger.
+    await page.evaluate(() => {
+      document.body.style.height = "200%";
+      document.scrollingElement.scrollTop = 120;
+    });
+    await tap(page, places.boxes[4]);
+    check(await keyboardCalledFor(page), `${name}: with the page scrolled, a tap into box 5 calls for no keyboard`);
+    await page.keyboard.insertText(expected[4]);
+    await page.evaluate(() => {
+      document.scrollingElement.scrollTop = 0;
+      document.body.style.height = "";
+    });
+    await settle(page);
     const typed = await boxTexts(page);
     check(typed.slice(0, 5).join(" ") === expected.slice(0, 5).join(" "),
           `${name}: the boxes hold "${typed.slice(0, 5).join(" ")}", not "${expected.slice(0, 5).join(" ")}"`);
@@ -66,21 +123,35 @@ await run("Web.phone_and_tablet", async ({ browser, server }) => {
     check(!same(ok, ground), `${name}: a double tap showed no help`);
     await tap(page, places.ok);
 
-    // "Valider" lies beyond the screen's right edge: the scroll bar brings it.
+    // "Valider" lies beyond the screen's right edge: a swipe brings it.
     const [validerX, validerY] = places.validerFirst;
-    for (let i = 0; i < 3 && (await scrolled(page)).x + 390 < validerX + 40; ++i)
-      await page.touchscreen.tap(box.x + 300, box.y + 609 - 5); // the bar's trough, right of its handle
-    view = await scrolled(page);
-    check(view.x + 390 >= validerX + 40, `${name}: the scroll bar did not bring Valider into view (${view.x})`);
+    const bringValider = async () => {
+      await swipe(page, [200, 420], [-250, 0]);
+      const shown = await scrolled(page);
+      check(shown.x + 390 >= validerX + 40, `${name}: a swipe did not bring Valider into view (${shown.x})`);
+      return shown;
+    };
+    view = await bringValider();
     await tap(page, [validerX, validerY]);
     const result = await boxTexts(page);
     check((await scrolled(page)).x < view.x, `${name}: the result box was not scrolled into view`);
-    await tap(page, places.boxes[5]); // where the flow put the focus: the keyboard comes with a tap
+    check(await keyboardCalledFor(page), `${name}: the stage passed put the focus into the result box, not its keyboard`);
+    // A first-stage box is locked now: a tap there sends the keyboard away.
+    await tap(page, places.boxes[0]);
+    check(!(await keyboardCalledFor(page)), `${name}: a tap on a locked box calls for the keyboard`);
+    await tap(page, places.boxes[5]);
     check(await keyboardCalledFor(page), `${name}: a tap into the result box calls for no keyboard`);
     await page.keyboard.insertText(expected[5]);
     await settle(page);
     check((await boxTexts(page))[5] === expected[5], `${name}: the result box holds "${(await boxTexts(page))[5]}"`);
     check(result[5] === "", `${name}: the result box was not emptied`);
+    // "Valider": the congratulations take the focus from the boxes, and the keyboard goes.
+    await bringValider();
+    await tap(page, places.validerSecond);
+    check(!(await keyboardCalledFor(page)), `${name}: the congratulations left the keyboard up`);
+    await tap(page, places.boxes[5]);
+    check(!(await keyboardCalledFor(page)), `${name}: a tap on the result box after the congratulations calls for the keyboard`);
+    check(await pageStill(page), `${name}: the page moved or zoomed under the finger`);
     check(errors.length === 0, `${name}: page errors: ${errors.join("; ")}`);
     await page.screenshot({ path: `phone-${name}.png` });
 
@@ -94,6 +165,29 @@ await run("Web.phone_and_tablet", async ({ browser, server }) => {
           `${name}: turned, the window is ${turned.width} x ${turned.height}, scrolling ${view.maxX}, ${view.maxY}`);
     await context.close();
     console.log(`${name}: touch, keyboard and scrolling work`);
+  }
+
+  // A keyboard's keys typed into the page's field reach the program whole, releases
+  // included: Tab through the boxes to "Valider", then Space, which presses a button as
+  // it is released, judges the stage. (With an Android user agent Qt 6.4 takes key
+  // presses from the whole page itself, and the field is not where keys arrive.)
+  {
+    const { page, context } = await open(browser, server.url, {
+      viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+      userAgent: phones.iPhone });
+    await tap(page, places.nouvelleConsigne);
+    check(await keyboardCalledFor(page), "keys: no keyboard after Nouvelle consigne");
+    const expected = await answers(page);
+    for (const text of expected.slice(0, 5)) {
+      await page.keyboard.type(text);
+      await page.keyboard.press("Tab");
+    }
+    await page.keyboard.press("Space");
+    await settle(page);
+    check(await page.evaluate(() => window.velmorantModule.velmorantTypingFocus()),
+          "keys: Tab to Valider and Space from the page's field did not pass the first stage");
+    await context.close();
+    console.log("keys from the page's field: Tab and Space judge the stage");
   }
 
   // A tablet in landscape: the whole window in view, drawn at the device's resolution.
