@@ -16,7 +16,8 @@ cd "$(dirname "$0")/.."
 project=$PWD
 
 features=${1:-$project/cmake/qt-features.txt}
-patches=("$project/cmake/qt-lite-includes.patch" "$project/cmake/qt-web-resources.patch")
+patches=("$project/cmake/qt-lite-includes.patch" "$project/cmake/qt-web-resources.patch"
+    "$project/cmake/qt-web-canvas.patch")
 source "$project/scripts/qt-cache.sh"
 emscripten_toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 web_environment

@@ -238,16 +238,16 @@ protected:
     // lifted there, after `pause` ms at rest.
     void Drag(QPoint from, QPoint by, int pause = 0) {
         QPoint at = OnWindow(from);
-        QTest::touchEvent(Window->windowHandle(), Touch).press(0, at);
+        QTest::touchEvent(Window->windowHandle(), Finger.get()).press(0, at);
         for (int step = 1; step <= 10; ++step) {
             QTest::qWait(5);
-            QTest::touchEvent(Window->windowHandle(), Touch).move(0, at + by * step / 10);
+            QTest::touchEvent(Window->windowHandle(), Finger.get()).move(0, at + by * step / 10);
         }
         if (pause > 0)
             QTest::qWait(pause);
-        QTest::touchEvent(Window->windowHandle(), Touch).release(0, at + by);
+        QTest::touchEvent(Window->windowHandle(), Finger.get()).release(0, at + by);
     }
-    QPointingDevice* Touch = QTest::createTouchDevice();
+    std::unique_ptr<QPointingDevice> Finger{QTest::createTouchDevice()};
 };
 
 TEST_F(FingerTest, AFingerDraggedAcrossTheWindowScrollsItWithTheFinger) {
@@ -276,11 +276,11 @@ TEST_F(FingerTest, ASwipeGlidesOnSlowingDownAndStops) {
     // A finger put down stops a glide.
     Horizontal()->setValue(0);
     Drag({150, 300}, {-80, 0});
-    QTest::touchEvent(Window->windowHandle(), Touch).press(0, OnWindow({150, 300}));
+    QTest::touchEvent(Window->windowHandle(), Finger.get()).press(0, OnWindow({150, 300}));
     const int caught = Horizontal()->value();
     QTest::qWait(100);
     EXPECT_EQ(Horizontal()->value(), caught);
-    QTest::touchEvent(Window->windowHandle(), Touch).release(0, OnWindow({150, 300}));
+    QTest::touchEvent(Window->windowHandle(), Finger.get()).release(0, OnWindow({150, 300}));
 }
 
 TEST_F(FingerTest, ASwipeStartedOnAButtonPressesNothingButATapStillDoes) {
@@ -292,8 +292,8 @@ TEST_F(FingerTest, ASwipeStartedOnAButtonPressesNothingButATapStillDoes) {
     TypeFirstStage({"7", "3x", "+", "7", "2"});
     Horizontal()->setValue(Horizontal()->maximum());
     const QPoint valider = OnWindow(ui().Button2->geometry().center());
-    QTest::touchEvent(Window->windowHandle(), Touch).press(0, valider);
-    QTest::touchEvent(Window->windowHandle(), Touch).release(0, valider);
+    QTest::touchEvent(Window->windowHandle(), Finger.get()).press(0, valider);
+    QTest::touchEvent(Window->windowHandle(), Finger.get()).release(0, valider);
     EXPECT_TRUE(BubbleOpen()) << "a tap on Valider judged nothing";
 }
 

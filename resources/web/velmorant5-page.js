@@ -40,11 +40,13 @@
     if (!response.body || typeof TransformStream !== "function" || !WebAssembly.compileStreaming)
       return WebAssembly.compile(await response.arrayBuffer());
     let received = 0;
+    let shown = 0; // the bar moves by whole percents: a slow device draws it less often
     const counted = response.body.pipeThrough(new TransformStream({
       transform(chunk, stream) {
         received += chunk.length;
-        if (total)
-          progress.value = Math.min(99, (100 * received) / total);
+        const percent = total ? Math.min(99, Math.floor((100 * received) / total)) : 0;
+        if (percent !== shown)
+          progress.value = shown = percent;
         stream.enqueue(chunk);
       },
     }));
