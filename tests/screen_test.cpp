@@ -315,7 +315,8 @@ TEST_F(FingerTest, AMouseDragOrAFingerInTheBoxBeingEditedSelectsAndScrollsNothin
 // What the pupil needs next is in view
 
 // An 800 x 600 screen at scale 1.5 (533 x 400), where the window scrolls both ways but
-// a box and "Valider", or the bubble's text and "Valider", fit in view together.
+// a box and "Valider", and (with Linux's scroll bars) the bubble's text and "Valider",
+// fit in view together.
 class InViewTest : public ScrolledWindowTest {
 protected:
     void SetUp() override {
@@ -330,25 +331,31 @@ protected:
             ScrollToBottomRight();
         ASSERT_FALSE(WhollyInView(control)) << control->objectName().toStdString();
     }
-    void ExpectInView(std::initializer_list<QWidget*> controls, const char* after) {
-        for (QWidget* control : controls)
-            EXPECT_TRUE(WhollyInView(control)) << control->objectName().toStdString() << " after " << after;
+    // `control` in view, and `companion` with it where the two fit in the view together
+    // (the platform's scroll bars and frame decide: Windows' are wider).
+    void ExpectInView(QWidget* control, QWidget* companion, const char* after) {
+        EXPECT_TRUE(WhollyInView(control)) << control->objectName().toStdString() << " after " << after;
+        if (!companion)
+            return;
+        const QSize together = (control->geometry() | companion->geometry()).size();
+        if (together.boundedTo(ui().ScrollArea->viewport()->size()) == together)
+            EXPECT_TRUE(WhollyInView(companion)) << companion->objectName().toStdString() << " after " << after;
     }
 };
 
 TEST_F(InViewTest, TheFocusedBoxAndValiderOrTheBubblesTextAndValiderComeIntoViewAfterEachStep) {
     ScrollToBottomRight();
     NewExerciseOnScreen(SevenThreeXMinusTwo);
-    ExpectInView({ui().Edit1, ui().Button2}, "Nouvelle consigne");
+    ExpectInView(ui().Edit1, ui().Button2, "Nouvelle consigne");
 
     TypeFirstStage({"7", "3x", "+", "7", "2"});
     ScrollAwayFrom(ui().Button2);
     Click(ui().Button2);
     ASSERT_TRUE(BubbleOpen());
-    ExpectInView({ui().conseil, ui().Button2}, "a wrong first stage");
+    ExpectInView(ui().conseil, ui().Button2, "a wrong first stage");
 
     DoubleClick(ui().Edit3);
-    ExpectInView({ui().conseil}, "a double click for help");
+    ExpectInView(ui().conseil, nullptr, "a double click for help");
     Click(ui().Button3);
 
     TypeFirstStage(SevenThreeXMinusTwoBoxes);
@@ -356,18 +363,18 @@ TEST_F(InViewTest, TheFocusedBoxAndValiderOrTheBubblesTextAndValiderComeIntoView
     ScrollAwayFrom(ui().Button2);
     Click(ui().Button2);
     ASSERT_EQ(Focused(), ui().Edit6);
-    ExpectInView({ui().Edit6, ui().Button2}, "the passage to the second stage");
+    ExpectInView(ui().Edit6, ui().Button2, "the passage to the second stage");
 
     Type(ui().Edit6, "21x-2");
     ScrollAwayFrom(ui().Button2);
     Click(ui().Button2);
-    ExpectInView({ui().conseil, ui().Button2}, "a wrong second stage");
+    ExpectInView(ui().conseil, ui().Button2, "a wrong second stage");
 
     Type(ui().Edit6, SevenThreeXMinusTwoResult);
     ScrollAwayFrom(ui().conseil);
     Click(ui().Button2);
     ASSERT_EQ(Bubble(), Texts::Congratulations);
-    ExpectInView({ui().conseil}, "the congratulations");
+    ExpectInView(ui().conseil, nullptr, "the congratulations");
 }
 
 // ---------------------------------------------------------------------------

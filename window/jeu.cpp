@@ -254,8 +254,9 @@ void ShowAdvice(const QString& text, bool shown) {
     SetShown(Form1->ui.Button3, shown);
     Form1->ui.conseil->SetCaption(text);
     if (shown && !text.isEmpty()) {
-        // What the owl says comes into view, with the control the pupil was at.
-        Form1->ui.ClientArea->ShowWhole(Form1->ui.conseil, QApplication::focusWidget());
+        // What the owl says comes into view, scrolled the least: "Valider", just
+        // pressed and so in view, stays there where both fit.
+        Form1->ui.ClientArea->ShowWhole(Form1->ui.conseil);
         Announce(Form1->ui.conseil, text);
     }
 }
