@@ -287,23 +287,21 @@
     passKeys(field, canvas, { tabStays: true });
     // The program has handled a touch by the time the page hears it (it listens first),
     // and a mouse button's press by the time the pointer is released.
+    // A mouse's click brings the field only into the box clicked: a field with the focus
+    // blinks its own (unseen) caret, at a native caret's cost, for as long as it has it.
     let movesBefore = 0;
-    const offerKeyboard = () => {
-      const focusMoved = program.velmorantFocusMoves() !== movesBefore;
+    const offerKeyboard = (followFocus) => {
+      const focusMoved = followFocus && program.velmorantFocusMoves() !== movesBefore;
       if (program.velmorantTypingFocus() && (focusMoved || program.velmorantPressedOnTypingBox()))
         field.focus();
       else if (document.activeElement === field)
         canvas.focus();
     };
     canvas.addEventListener("touchstart", () => (movesBefore = program.velmorantFocusMoves()));
-    canvas.addEventListener("touchend", offerKeyboard);
-    canvas.addEventListener("pointerdown", (event) => {
-      if (event.pointerType !== "touch")
-        movesBefore = program.velmorantFocusMoves();
-    });
+    canvas.addEventListener("touchend", () => offerKeyboard(true));
     canvas.addEventListener("pointerup", (event) => {
       if (event.pointerType !== "touch")
-        offerKeyboard();
+        offerKeyboard(false);
     });
     // Wherever the browser puts typed text (that field, or the one Qt focuses on
     // Android), it goes to the box instead; the field itself keeps nothing.

@@ -163,6 +163,30 @@ await run("Web.phone_and_tablet", async ({ browser, server }) => {
     view = await scrolled(page);
     check(turned.width === 685 && view.maxX === 0 && view.maxY > 0,
           `${name}: turned, the window is ${turned.width} x ${turned.height}, scrolling ${view.maxX}, ${view.maxY}`);
+
+    // Sideways, what the pupil needs next comes into view by itself: the advice with
+    // "Valider" after a wrong stage, the result box with "Valider" once the first passes.
+    const inView = async ([top, bottom]) => {
+      const shown = await scrolled(page);
+      return top - shown.y >= 0 && bottom - shown.y <= 390;
+    };
+    const [validerRow, adviceText, resultRow] = [[160, 193], [280, 457], [208, 247]];
+    await swipe(page, [300, 150], [0, 300]);
+    await tap(page, places.nouvelleConsigne);
+    const sideways = await answers(page);
+    for (const index of [0, 1, 2, 3, 4]) {
+      await tap(page, places.boxes[index]);
+      await page.keyboard.insertText(index === 4 ? "0" : sideways[index]);
+    }
+    await tap(page, places.validerFirst);
+    check(await inView(validerRow) && await inView(adviceText),
+          `${name}: sideways, Valider or the advice is out of view after a wrong stage (${(await scrolled(page)).y})`);
+    await tap(page, places.boxes[4]);
+    await page.keyboard.press("Backspace");
+    await page.keyboard.insertText(sideways[4]);
+    await tap(page, places.validerFirst);
+    check(await keyboardCalledFor(page) && await inView(resultRow),
+          `${name}: sideways, the result box and Valider are out of view after the first stage (${(await scrolled(page)).y})`);
     await context.close();
     console.log(`${name}: touch, keyboard and scrolling work`);
   }
