@@ -338,8 +338,9 @@ protected:
         if (!companion)
             return;
         const QSize together = (control->geometry() | companion->geometry()).size();
-        if (together.boundedTo(ui().ScrollArea->viewport()->size()) == together)
+        if (together.boundedTo(ui().ScrollArea->viewport()->size()) == together) {
             EXPECT_TRUE(WhollyInView(companion)) << companion->objectName().toStdString() << " after " << after;
+        }
     }
 };
 
