@@ -32,6 +32,10 @@ echo
 echo "== processor use at rest, with a window manager: ticks over 10 s"
 source scripts/rest-ticks.sh
 export DISPLAY=":$display"
+build/release/bench/minimal_window &
+pid=$!
+rest "bare Qt window"
+kill "$pid"
 build/release/bench/minimal_line_edit &
 pid=$!
 rest "bare Qt window, caret blinking in a line edit"
