@@ -238,6 +238,10 @@ int Nearest(int value, int start, int length, int view) {
 
 } // namespace
 
+QScrollArea* TClientArea::ScrollArea() const {
+    return qobject_cast<QScrollArea*>(parentWidget() ? parentWidget()->parentWidget() : nullptr);
+}
+
 void TClientArea::SetNextStep(QWidget* button) {
     NextStep = button;
 }
@@ -252,7 +256,7 @@ void TClientArea::ShowWhole(QWidget* control, QWidget* companion) {
     // Wherever the focus comes from (the flow, Tab, a click), the pupil sees where they
     // type, however small the screen, and the button they press next where it fits.
     // (The scroll area's own help shows the caret alone, and only for Tab.)
-    auto* scrollArea = qobject_cast<QScrollArea*>(parentWidget() ? parentWidget()->parentWidget() : nullptr);
+    QScrollArea* scrollArea = ScrollArea();
     if (!scrollArea)
         return;
     const QRect wanted(control->mapTo(this, QPoint(0, 0)), control->size());
@@ -334,7 +338,7 @@ bool TClientArea::FollowFinger(QWidget* watched, QEvent* event) {
 }
 
 bool TClientArea::ScrollBy(QPoint distance) {
-    auto* scrollArea = qobject_cast<QScrollArea*>(parentWidget() ? parentWidget()->parentWidget() : nullptr);
+    QScrollArea* scrollArea = ScrollArea();
     if (!scrollArea)
         return false;
     QScrollBar* horizontal = scrollArea->horizontalScrollBar();

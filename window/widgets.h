@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QScrollArea>
 #include <QTimer>
 #include <QWidget>
 
@@ -135,6 +136,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The scroll area the client area scrolls in (it is its viewport's child), if any.
+    QScrollArea* ScrollArea() const;
     void FollowExtent();
     // Brings the focused box into view with the next step.
     void FollowFocusedBox();
