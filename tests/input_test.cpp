@@ -423,9 +423,6 @@ TEST_F(InputTest, TheCaretStopsBlinkingShownAfterTheRestDelayAndBlinksAgainAtThe
     ASSERT_TRUE(WaitUntil([&] { return Window->CaretRest.Resting(); }, 3000));
     QTest::mouseClick(ui().Edit2, Qt::LeftButton);
     EXPECT_FALSE(Window->CaretRest.Resting());
-
-    // Leaving the window as it was: the next window starts blinking.
-    Window->CaretRest.SetDelay(10s);
 }
 
 TEST_F(InputTest, AClosedWindowLeavesTheCaretBlinking) {

@@ -127,6 +127,14 @@ export async function at(page, [x, y]) {
   return [box.x + x, box.y + y];
 }
 
+// A tap at a place of the client area, wherever the window is scrolled.
+export async function tap(page, [x, y]) {
+  const box = await canvasBox(page);
+  const { x: dx, y: dy } = await scrolled(page);
+  await page.touchscreen.tap(box.x + x - dx, box.y + y - dy);
+  await settle(page);
+}
+
 export async function click(page, place, options) {
   const [x, y] = await at(page, place);
   await page.mouse.click(x, y, options);

@@ -5,7 +5,7 @@
 // keyboard, a tap that leaves no box to type into sends it away, and text reaches the
 // box whether it comes as key presses or inserted without them, as phone keyboards
 // deliver it.
-import { answers, boxTexts, canvasBox, check, open, places, pixels, run, same, scrolled, settle } from "./harness.mjs";
+import { answers, boxTexts, canvasBox, check, open, places, pixels, run, same, scrolled, settle, tap } from "./harness.mjs";
 
 const phones = {
   iPhone: "Mozilla/5.0 (iPhone; CPU iPhone OS 17_0 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like Gecko) " +
@@ -13,14 +13,6 @@ const phones = {
   Android: "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) " +
            "Chrome/126.0.0.0 Mobile Safari/537.36",
 };
-
-// A tap at a place of the client area, wherever the window is scrolled.
-async function tap(page, [x, y]) {
-  const box = await canvasBox(page);
-  const { x: dx, y: dy } = await scrolled(page);
-  await page.touchscreen.tap(box.x + x - dx, box.y + y - dy);
-  await settle(page);
-}
 
 // A finger put down at a place of the client area as it is in view, dragged by
 // (dx, dy) and lifted, after a rest that lets the window stop with it unless `fling`.
