@@ -12,11 +12,16 @@ export LC_ALL=C.UTF-8
 export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY XDG_SESSION_TYPE
 pids=()
+scratch=() # folders of the test's own, removed at the end
 cleanup() {
     # Whatever Wine started for the test ends with its server.
-    [[ -n ${WINEPREFIX:-} ]] && WINEPREFIX=$WINEPREFIX wineserver -k 2>/dev/null
+    if [[ -n ${WINEPREFIX:-} ]]; then
+        WINEPREFIX=$WINEPREFIX wineserver -k 2>/dev/null || true
+        WINEPREFIX=$WINEPREFIX wineserver -w || true
+    fi
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    rm -rf "${scratch[@]}"
 }
 trap cleanup EXIT
 
