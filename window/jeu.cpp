@@ -8,6 +8,7 @@
 #include <QFontDatabase>
 #include <QHash>
 #include <QIcon>
+#include <QIconEngine>
 #include <QScreen>
 #include <QWindow>
 #include <qpa/qplatformscreen.h>
@@ -47,13 +48,55 @@ namespace {
 
 // The window's icon in its title bar, and the program's own icon (MAINICON, with its 5)
 // wherever the desktop shows the running program at a task bar's size or larger.
-QIcon WindowIcon() {
+QIcon MakeWindowIcon() {
     const QImage window = ReadIcon(ReadWhole(QStringLiteral(":/fenetre.ico")));
     QIcon icon;
     for (int size : {16, 20, 24})
         icon.addPixmap(QPixmap::fromImage(window.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
     icon.addPixmap(QPixmap::fromImage(ReadIcon(ReadWhole(QStringLiteral(":/mainicon.ico")))));
     return icon;
+}
+
+// An icon whose pictures are made the first time something asks for them. A desktop asks
+// as the window is shown; a web page, where the window has neither title bar nor task
+// bar entry, never does, and shows the window sooner on a slow device for it.
+class TIconMadeOnDemand : public QIconEngine {
+public:
+    using TMake = QIcon (*)();
+    explicit TIconMadeOnDemand(TMake make) : Make(make) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Icon().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Icon().pixmap(size, mode, state);
+    }
+    // `size` in device pixels, as QIcon hands it over.
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+        return Icon().pixmap(size / scale, scale, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return Icon().availableSizes(mode, state);
+    }
+    bool isNull() override { return false; }
+    QIconEngine* clone() const override { return new TIconMadeOnDemand(*this); }
+
+private:
+    const QIcon& Icon() {
+        if (Made.isNull())
+            Made = Make();
+        return Made;
+    }
+
+    TMake Make;
+    QIcon Made;
+};
+
+QIcon WindowIcon() {
+    return QIcon(new TIconMadeOnDemand(&MakeWindowIcon));
 }
 
 } // namespace
