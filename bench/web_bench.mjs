@@ -164,21 +164,32 @@ try {
     }
   }
 
-  console.log("\n== slow Chromebook: processor 4 x slower, 20 Mbit/s, 40 ms (ms from navigation, medians)");
-  for (const compressing of [false, true])
-    for (const [name, folder] of pages) {
-      const server = await serve({ root: folder, compressing });
-      const loads = [];
-      for (let i = 0; i < runs; ++i)
-        loads.push(await slowLoad(restBrowser, server.url));
-      server.close();
-      const lastByte = median(loads.map((x) => x.lastByte));
-      const gap = median(loads.map((x) => x.firstFrame - x.lastByte));
-      console.log(`${compressing ? "compressing" : "plain"} server, ${name.padEnd(width)} .wasm last byte ` +
-                  `${lastByte.toFixed(0)}, first frame ${median(loads.map((x) => x.firstFrame)).toFixed(0)}, ` +
-                  `first frame after the last byte ${gap.toFixed(0)}`);
-    }
 } finally {
   await restBrowser.close();
+}
+
+// A browser of its own, the pages loaded in turn, so that a drift of the machine's
+// speed falls on all of them alike.
+console.log("\n== slow Chromebook: processor 4 x slower, 20 Mbit/s, 40 ms (ms from navigation, medians)");
+const slowBrowser = await launch();
+try {
+  for (const compressing of [false, true]) {
+    const slowServers = Object.fromEntries(
+      await Promise.all(pages.map(async ([name, folder]) => [name, await serve({ root: folder, compressing })])));
+    const loads = Object.fromEntries(pages.map(([name]) => [name, []]));
+    for (let i = 0; i < runs; ++i)
+      for (const [name] of pages)
+        loads[name].push(await slowLoad(slowBrowser, slowServers[name].url));
+    Object.values(slowServers).forEach((server) => server.close());
+    for (const [name] of pages) {
+      const lastByte = median(loads[name].map((x) => x.lastByte));
+      const gap = median(loads[name].map((x) => x.firstFrame - x.lastByte));
+      console.log(`${compressing ? "compressing" : "plain"} server, ${name.padEnd(width)} .wasm last byte ` +
+                  `${lastByte.toFixed(0)}, first frame ${median(loads[name].map((x) => x.firstFrame)).toFixed(0)}, ` +
+                  `first frame after the last byte ${gap.toFixed(0)}`);
+    }
+  }
+} finally {
+  await slowBrowser.close();
 }
 Object.values(servers).forEach((server) => server.close());
