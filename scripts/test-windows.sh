@@ -34,5 +34,6 @@ export DISPLAY=":$number"
 # started before the tests by a program that shows a window: started by a test, they
 # would hold its output open for as long as they run, and the test with it.
 WINEPREFIX=$prefix wineserver -p
-build/windows/wine-run.sh build/windows/window_tests.exe --gtest_filter='WindowTest.*' >/dev/null 2>&1
+# (Whether they pass is for ctest to say.)
+build/windows/wine-run.sh build/windows/window_tests.exe --gtest_filter='WindowTest.*' >/dev/null 2>&1 || true
 ctest --test-dir build/windows --output-on-failure -j"$(nproc)"
