@@ -30,10 +30,7 @@ display_pid=$!
 read -r number <"$fifo"
 rm -f "$fifo"
 export DISPLAY=":$number"
-# One Wine server for the whole run, with Wine's own processes (services, the desktop)
-# started before the tests by a program that shows a window: started by a test, they
-# would hold its output open for as long as they run, and the test with it.
+# One Wine server for the whole run, started before the tests rather than by several of
+# them at once.
 WINEPREFIX=$prefix wineserver -p
-# (Whether they pass is for ctest to say.)
-build/windows/wine-run.sh build/windows/window_tests.exe --gtest_filter='WindowTest.*' >/dev/null 2>&1 || true
 ctest --test-dir build/windows --output-on-failure -j"$(nproc)"
