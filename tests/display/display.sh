@@ -39,6 +39,19 @@ wait_for() {
     done
 }
 
+# Runs the test's Wine programs in a Wine server of its own, over a copy of the build's
+# prefix made of hard links (Wine replaces the files it changes rather than writing into
+# them): the test changes it, and stops it at the end with whatever it started, while
+# the other tests' programs run on in the shared one. $1 is the Wine runner.
+own_wine_prefix() {
+    local shared
+    shared=$("$1" --prefix)
+    WINEPREFIX=$(mktemp -d "$shared-own.XXXXXX")
+    scratch+=("$WINEPREFIX")
+    cp -al "$shared/." "$WINEPREFIX"
+    export WINEPREFIX VELMORANT_WINEPREFIX=$WINEPREFIX
+}
+
 start_display() {
     local fifo
     fifo=$(mktemp -u)

@@ -7,7 +7,7 @@
 RUNNER=$2
 source "$(dirname "$0")/../display/display.sh" ""
 msi=$1
-WINEPREFIX=$("$RUNNER" --prefix)
+own_wine_prefix "$RUNNER"
 folder="$WINEPREFIX/drive_c/Program Files/VELMORANT 5eme"
 # Windows puts a per-machine shortcut into the Start menu of all users; Wine's installer
 # puts it into the installing user's.
@@ -15,8 +15,8 @@ shortcuts=("$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Program
     "$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/VELMORANT 5ème.lnk")
 shortcut() { local link; for link in "${shortcuts[@]}"; do [[ -f $link ]] && echo "$link"; done; }
 uninstall='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
-scratch=$(mktemp -d)
-trap 'cleanup; rm -rf "$scratch"' EXIT
+work=$(mktemp -d)
+scratch+=("$work")
 
 msiexec() { # msiexec /i or /x, silently, on a Linux path
     "$RUNNER" msiexec "$1" "$(WINEPREFIX=$WINEPREFIX winepath -w "$2")" /qn
@@ -51,9 +51,9 @@ product_icon() {
 version=$3
 
 # An older version first, made from the same description.
-sed "s/Version=\"$version\"/Version=\"0.9.0\"/" "$4" >"$scratch/old.wxs"
-(cd "$(dirname "$4")/package" && wixl --arch x64 -o "$scratch/old.msi" "$scratch/old.wxs")
-msiexec /i "$scratch/old.msi" || fail "the older version did not install"
+sed "s/Version=\"$version\"/Version=\"0.9.0\"/" "$4" >"$work/old.wxs"
+(cd "$(dirname "$4")/package" && wixl --arch x64 -o "$work/old.msi" "$work/old.wxs")
+msiexec /i "$work/old.msi" || fail "the older version did not install"
 [[ $(entries) == "0.9.0|VELMORANT" ]] || fail "after the older install: $(entries)"
 echo "older version 0.9.0 installed"
 

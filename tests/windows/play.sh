@@ -8,14 +8,7 @@
 # possible texts of each wrong box until none is marked.
 RUNNER=$1
 source "$(dirname "$0")/../display/display.sh" "$2"
-# A Wine server of its own, over a copy of the prefix made of hard links (Wine replaces
-# the files it changes rather than writing into them): the test stops it at the end with
-# whatever it started, while the other tests' programs run on in the shared one.
-shared=$("$RUNNER" --prefix)
-WINEPREFIX=$(mktemp -d "$shared-play.XXXXXX")
-scratch+=("$WINEPREFIX")
-cp -al "$shared/." "$WINEPREFIX"
-export VELMORANT_WINEPREFIX=$WINEPREFIX
+own_wine_prefix "$RUNNER"
 PINK="250,100,150"
 start_display
 start_program

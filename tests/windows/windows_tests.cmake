@@ -14,5 +14,3 @@ add_test(NAME Windows.InstallerInstallsAndUninstallsSilently
 add_test(NAME Windows.PortableZipHoldsTheProgramAndItsLicences
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows/zip.sh ${zip} ${PROJECT_SOURCE_DIR})
 set_tests_properties(Windows.PlayedUnderWine PROPERTIES TIMEOUT 900)
-# Installing changes the prefix that the other programs run in.
-set_tests_properties(Windows.InstallerInstallsAndUninstallsSilently PROPERTIES RUN_SERIAL ON)
