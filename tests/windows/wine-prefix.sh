@@ -6,13 +6,10 @@
 set -euo pipefail
 prefix=$1
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
-# Wine started with the address space's layout fixed: see wine-run.sh.in.
-fixed_layout=()
-! setarch -R true 2>/dev/null || fixed_layout=(setarch -R)
 rm -rf "$prefix"
-"${fixed_layout[@]}" wineboot -i >/dev/null 2>&1
+wineboot -i >/dev/null 2>&1
 cp /usr/share/wine/fonts/* /usr/share/fonts/opentype/comic-neue/ComicNeue-*.otf \
     /usr/share/fonts/truetype/liberation2/LiberationSerif-*.ttf "$prefix/drive_c/windows/Fonts/"
-"${fixed_layout[@]}" wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Comic Sans MS' /d 'Comic Neue' /f >/dev/null 2>&1
-"${fixed_layout[@]}" wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Times New Roman' /d 'Liberation Serif' /f >/dev/null 2>&1
+wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Comic Sans MS' /d 'Comic Neue' /f >/dev/null 2>&1
+wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Times New Roman' /d 'Liberation Serif' /f >/dev/null 2>&1
 wineserver -w
