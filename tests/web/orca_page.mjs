@@ -12,7 +12,11 @@ let mark = 0;
 
 // Waits until what Orca said since the last step matches every pattern.
 async function heard(what, ...patterns) {
-  const deadline = Date.now() + 30000;
+  return heardWithin(30000, what, ...patterns);
+}
+
+async function heardWithin(milliseconds, what, ...patterns) {
+  const deadline = Date.now() + milliseconds;
   for (;;) {
     const said = log().slice(mark);
     if (patterns.every((pattern) => pattern.test(said))) {
@@ -59,9 +63,23 @@ run("Web.read_by_orca", async ({ server }) => {
 
     // "Nouvelle consigne" reached as a screen reader's user does (Orca, on entering the
     // page, may already be on it, and then says nothing), then pressed by Space.
-    await page.locator(".mirror button", { hasText: "Quitter" }).focus();
-    await heard("Quitter", /Quitter/);
-    await page.locator(".mirror button", { hasText: "Nouvelle consigne" }).focus();
+    // Orca speaks for the page once it has taken in the browser's window, which now and
+    // then comes after the first moves of the focus: until "Quitter" is heard, the focus
+    // goes to it anew.
+    const quitter = page.locator(".mirror button", { hasText: "Quitter" });
+    const nouvelleConsigne = page.locator(".mirror button", { hasText: "Nouvelle consigne" });
+    for (let attempt = 1; ; ++attempt) {
+      await quitter.focus();
+      try {
+        await heardWithin(attempt < 3 ? 10000 : 30000, "Quitter", /Quitter/);
+        break;
+      } catch (error) {
+        if (attempt === 3) throw error;
+        console.log(`-- Quitter not heard yet (${error.message}); the focus goes to it again`);
+      }
+      await nouvelleConsigne.focus();
+    }
+    await nouvelleConsigne.focus();
     await heard("Nouvelle consigne", /Nouvelle consigne/);
     await page.keyboard.press("Space");
     const [factor, first, sign, , second, result] = await answers(page);
