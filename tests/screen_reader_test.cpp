@@ -74,6 +74,11 @@ TEST_F(ScreenReaderTest, TheInstructionIsToldWithTheFirstBoxOfEachStageItsMinusS
     for (TAnswerEdit* box : {ui().Edit2, ui().Edit3, ui().Edit4, ui().Edit5})
         EXPECT_EQ(Description(box), "") << box->objectName().toStdString();
     PassFirstStage();
+    // Said once, with the focus's arrival: the first stage was right.
+    EXPECT_EQ(Description(ui().Edit6), "Première étape juste. Écrivez maintenant le résultat. consigne : " + spoken);
+    ui().Button2->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(Description(ui().Edit6), "consigne : " + spoken);
+    ui().Edit6->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(Description(ui().Edit6), "consigne : " + spoken);
 
     // The next exercise tells its own instruction.
@@ -93,7 +98,8 @@ TEST_F(ScreenReaderTest, RolesAndNamesOfWhatIsNotABox) {
     NewExerciseOnScreen(SevenThreeXMinusTwo);
     Click(ui().Button2);
     EXPECT_FALSE(Accessible(ui().conseil)->state().invisible);
-    EXPECT_EQ(Name(ui().conseil), Texts::FirstStageAdvice);
+    EXPECT_EQ(Name(ui().conseil), Texts::FirstStageErrorsHeard.arg("facteur, premier terme, signe, facteur, second terme"));
+    EXPECT_EQ(Bubble(), Texts::FirstStageAdvice); // what is seen stays as it was
 }
 
 TEST_F(ScreenReaderTest, EachMessageOfTheOwlIsAnnouncedOnceWhenItAppears) {
@@ -102,9 +108,10 @@ TEST_F(ScreenReaderTest, EachMessageOfTheOwlIsAnnouncedOnceWhenItAppears) {
 
     TypeFirstStage({"7", "3x", "+", "7", "2"});
     Click(ui().Button2);
-    EXPECT_EQ(Announced(), QStringList{Texts::FirstStageAdvice});
+    const QString signWrong = Texts::FirstStageErrorsHeard.arg("signe");
+    EXPECT_EQ(Announced(), QStringList{signWrong});
     Click(ui().Button2); // the same advice again is said again
-    EXPECT_EQ(Announced(), QStringList{Texts::FirstStageAdvice});
+    EXPECT_EQ(Announced(), QStringList{signWrong});
 
     // Help, with the minus sign of "+ ou -" spoken as one.
     DoubleClick(ui().Edit3);
@@ -146,14 +153,15 @@ TEST_F(ScreenReaderTest, OnWindowsTheAnnouncementIsAlsoAValueGivenAsText) {
     // which Windows' screen readers speak; Linux's speaks the notification shown.
     ShowAdvice(Texts::BoxHelp[2], true);
     HeardEvents().clear();
-    Announce(ui().conseil, Texts::BoxHelp[2], QStringLiteral("windows"));
     QString spoken = Texts::BoxHelp[2];
     spoken.replace(" ou -,", " ou " + Minus + ",");
+    ASSERT_EQ(HeardText(ui().conseil), spoken);
+    Announce(ui().conseil, HeardText(ui().conseil), QStringLiteral("windows"));
     ASSERT_EQ(EventsOf(ui().conseil), (std::vector{QAccessible::ObjectShow, QAccessible::ValueChanged}));
     EXPECT_EQ(HeardEvents().back().Text, spoken);
 
     HeardEvents().clear();
-    Announce(ui().conseil, Texts::BoxHelp[2], QStringLiteral("xcb"));
+    Announce(ui().conseil, HeardText(ui().conseil), QStringLiteral("xcb"));
     EXPECT_EQ(EventsOf(ui().conseil), (std::vector{QAccessible::ObjectShow}));
 }
 
@@ -175,6 +183,82 @@ TEST_F(ScreenReaderTest, APinkBoxSaysItIsToBeMendedUntilItIsRight) {
     Type(ui().Edit1, "7");
     Click(ui().Button2);
     EXPECT_EQ(Description(ui().Edit1), "consigne : 7(3x" + Minus + "2)");
+}
+
+// After a wrong first stage, a screen reader hears which boxes are pink, by the names
+// Tab reaches them by, and the key that gives their help; what is seen is unchanged.
+struct TWrongBoxesCase {
+    const char* Name;
+    std::array<QString, 5> Typed;
+    QString Heard; // the pink boxes' names
+};
+
+class WrongBoxesHeardTest : public ScreenReaderTest, public testing::WithParamInterface<TWrongBoxesCase> {};
+
+TEST_P(WrongBoxesHeardTest, TheAdviceNamesThePinkBoxesAndTheHelpKey) {
+    NewExerciseOnScreen(SevenThreeXMinusTwo);
+    TypeFirstStage(GetParam().Typed);
+    Click(ui().Button2);
+    const QString heard = Texts::FirstStageErrorsHeard.arg(GetParam().Heard);
+    EXPECT_EQ(Announced(), QStringList{heard});
+    EXPECT_EQ(Name(ui().conseil), heard);
+    EXPECT_EQ(Bubble(), Texts::FirstStageAdvice);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, WrongBoxesHeardTest,
+    testing::Values(TWrongBoxesCase{"FirstFactor", {"8", "3x", "-", "7", "2"}, "facteur"},
+                    TWrongBoxesCase{"SignAndSecondFactor", {"7", "3x", "+", "6", "2"}, "signe, facteur"},
+                    TWrongBoxesCase{"Spaces", {" 7", "3x", "-", "7", "2 "}, "facteur, second terme"},
+                    TWrongBoxesCase{"Empty", {"", "", "", "", ""},
+                                    "facteur, premier terme, signe, facteur, second terme"}),
+    [](const testing::TestParamInfo<TWrongBoxesCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(ScreenReaderTest, OkTellsWhatTheOwlSaysForAsLongAsTheBubbleIsOpen) {
+    NewExerciseOnScreen(SevenThreeXMinusTwo);
+    EXPECT_EQ(Description(ui().Button3), "");
+    TypeFirstStage({"7", "3x", "+", "7", "2"});
+    Click(ui().Button2);
+    EXPECT_EQ(Description(ui().Button3), Texts::FirstStageErrorsHeard.arg("signe"));
+
+    ui().Edit3->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(ui().Edit3, Qt::Key_F1);
+    QString signHelp = Texts::BoxHelp[2] + Texts::SpacesHint;
+    signHelp.replace(" ou -,", " ou " + Minus + ",");
+    EXPECT_EQ(Description(ui().Button3), signHelp);
+
+    Click(ui().Button3); // closed: nothing left to tell
+    EXPECT_EQ(Description(ui().Button3), "");
+
+    Type(ui().Edit3, "-");
+    Click(ui().Button2);
+    Type(ui().Edit6, "21x");
+    Click(ui().Button2);
+    EXPECT_EQ(Description(ui().Button3), Texts::SecondStageAdvice);
+    Type(ui().Edit6, SevenThreeXMinusTwoResult);
+    Click(ui().Button2);
+    EXPECT_EQ(Description(ui().Button3), Texts::Congratulations);
+}
+
+TEST_F(ScreenReaderTest, ABoxsMinusSignsAreReadAsTheRealSignWhileItKeepsThePupilsHyphens) {
+    NewExerciseOnScreen(SevenThreeXMinusTwo);
+    PassFirstStage();
+    Type(ui().Edit6, "21x-14");
+    QAccessibleInterface* box = Accessible(ui().Edit6);
+    QAccessibleTextInterface* text = box->textInterface();
+    ASSERT_NE(text, nullptr);
+    const QString heard = "21x" + Minus + "14";
+    EXPECT_EQ(box->text(QAccessible::Value), heard);
+    EXPECT_EQ(text->characterCount(), 6);
+    EXPECT_EQ(text->text(0, 6), heard);
+    EXPECT_EQ(text->text(3, 4), Minus); // read character by character
+    text->setSelection(0, 2, 6);
+    EXPECT_EQ(ui().Edit6->selectedText(), "x-14");
+
+    box->editableTextInterface()->replaceText(4, 6, "15");
+    EXPECT_EQ(ui().Edit6->text(), "21x-15");
+    Click(ui().Button2); // judged on what the pupil typed
+    EXPECT_EQ(ui().Edit6->Color(), clErrorMark);
 }
 
 // F1 in a box gives the help a double-click gives there, with the spaces reminder on

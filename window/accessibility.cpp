@@ -14,7 +14,9 @@ namespace {
 
 // An answer box as assistive technologies read it: its text, caret and selection, and
 // a description that carries what the box alone does not show (the instruction, a
-// pink mark). Qt's own interface for line edits cannot be extended from outside Qt,
+// pink mark). Its minus signs are read as the real sign, one character for one, which
+// speech says "moins" where it would leave a hyphen between two numbers silent; what
+// the box holds and is edited as stays the pupil's own text. Qt's own interface for line edits cannot be extended from outside Qt,
 // and reports text attributes over empty ranges, after which a screen reader reading
 // the box back drops its last character: here one range covers the whole text.
 class TAnswerEditAccessible : public QAccessibleWidget,
@@ -34,7 +36,7 @@ public:
     QString text(QAccessible::Text kind) const override {
         switch (kind) {
         case QAccessible::Value:
-            return Box()->text();
+            return SpokenExpression(Box()->text());
         case QAccessible::Help: // where a platform reads help rather than descriptions
             return Box()->accessibleDescription();
         default:
@@ -78,7 +80,7 @@ public:
     int cursorPosition() const override { return Box()->cursorPosition(); }
     void setCursorPosition(int position) override { Box()->setCursorPosition(position); }
     QString text(int startOffset, int endOffset) const override {
-        return Box()->text().mid(startOffset, endOffset - startOffset);
+        return SpokenExpression(Box()->text().mid(startOffset, endOffset - startOffset));
     }
     int characterCount() const override { return int(Box()->text().size()); }
     QRect characterRect(int offset) const override {
@@ -115,14 +117,14 @@ private:
     TAnswerEdit* Box() const { return static_cast<TAnswerEdit*>(widget()); }
 };
 
-// The bubble's text: a notification, named by what it says, present only while it
-// says something.
+// The bubble's text: a notification, named by what it says to the ear, present only
+// while it says something.
 class TNotificationAccessible : public QAccessibleWidget {
 public:
-    explicit TNotificationAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::Notification) {}
+    explicit TNotificationAccessible(TAdviceText* label) : QAccessibleWidget(label, QAccessible::Notification) {}
 
     QString text(QAccessible::Text kind) const override {
-        return kind == QAccessible::Name ? SpokenText(Label()->text()) : QAccessibleWidget::text(kind);
+        return kind == QAccessible::Name ? HeardText(Label()) : QAccessibleWidget::text(kind);
     }
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
@@ -132,7 +134,7 @@ public:
     }
 
 private:
-    QLabel* Label() const { return static_cast<QLabel*>(widget()); }
+    TAdviceText* Label() const { return static_cast<TAdviceText*>(widget()); }
 };
 
 // The window's own widgets, which Qt would report as mere fillers or by their looks:
@@ -145,7 +147,7 @@ QAccessibleInterface* AccessibleRole(const QString& className, QObject* object) 
     if (className == QLatin1String("TAnswerEdit"))
         return new TAnswerEditAccessible(static_cast<TAnswerEdit*>(widget));
     if (className == QLatin1String("TAdviceText"))
-        return new TNotificationAccessible(static_cast<QLabel*>(widget));
+        return new TNotificationAccessible(static_cast<TAdviceText*>(widget));
     if (className == QLatin1String("TPicture"))
         return new QAccessibleWidget(widget, QAccessible::Graphic);
     if (className == QLatin1String("TForm1"))
@@ -202,13 +204,17 @@ QString SpokenText(const QString& text) {
     return spoken;
 }
 
+QString HeardText(const TAdviceText* advice) {
+    return advice->Spoken().isEmpty() ? SpokenText(advice->text()) : advice->Spoken();
+}
+
 QString SpokenExpression(const QString& expression) {
     QString spoken = expression;
     spoken.replace(QLatin1Char('-'), QChar(0x2212));
     return spoken;
 }
 
-void Announce(QWidget* notification, const QString& text, const QString& platform) {
+void Announce(QWidget* notification, const QString& heard, const QString& platform) {
     // Qt 6.4 has no announcement of its own, and its platforms hear different events:
     // on Linux a screen reader speaks a notification that is shown; Windows' bridge
     // raises UI Automation's notification event (what NVDA and Narrator speak) for a
@@ -216,7 +222,7 @@ void Announce(QWidget* notification, const QString& text, const QString& platfor
     QAccessibleEvent shown(notification, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
     if (platform == QLatin1String("windows")) {
-        QAccessibleValueChangeEvent said(notification, SpokenText(text));
+        QAccessibleValueChangeEvent said(notification, heard);
         QAccessible::updateAccessibility(&said);
     }
 }

@@ -9,6 +9,7 @@
 
 class QObject;
 class QWidget;
+class TAdviceText;
 
 // Gives the window's own widgets their accessible roles and texts, and lets the window
 // keep some changes from assistive technologies (Unannounced). Idempotent.
@@ -22,10 +23,14 @@ QString SpokenExpression(const QString& expression);
 // sign; one inside a word ("double-clic") stays.
 QString SpokenText(const QString& text);
 
+// What a screen reader hears of the bubble's text: its words for the ear where it has
+// them, else the text with its lone minus signs spoken.
+QString HeardText(const TAdviceText* advice);
+
 // Tells assistive technologies that `notification` (a widget with the Notification
-// role) has just appeared with `text`: screen readers speak it once. `platform` is the
-// Qt platform whose bridge carries the news.
-void Announce(QWidget* notification, const QString& text, const QString& platform = QGuiApplication::platformName());
+// role) has just appeared saying `heard` (as speech should read it): screen readers
+// speak it once. `platform` is the Qt platform whose bridge carries the news.
+void Announce(QWidget* notification, const QString& heard, const QString& platform = QGuiApplication::platformName());
 
 // Runs `change`, a change the program makes to the text of `box`, without telling
 // assistive technologies of the text and caret moves it causes. A screen reader takes

@@ -31,6 +31,10 @@ const QString Congratulations = QStringLiteral("Félicitations ! Vous avez corre
 const QString SpacesHint = QStringLiteral(" Vérifiez également que vous n'avez pas tapé d'espaces inutiles.");
 const QString ResultBoxHelp =
     QStringLiteral("Réduisez les deux produits sans changer l'ordre des termes, sans écrire d'espaces...");
+// Said to screen-reader users only, where what is seen does not do by ear.
+const QString FirstStageErrorsHeard =
+    QStringLiteral("Il y a des erreurs. À corriger : %1. Dans une case, la touche F1 donne son aide.");
+const QString FirstStagePassedHeard = QStringLiteral("Première étape juste. Écrivez maintenant le résultat.");
 const std::array<QString, 5> BoxHelp = {
     QStringLiteral("Cette fenêtre doit contenir le facteur qui est distribué."),
     QStringLiteral("Cette fenêtre doit contenir le premier terme de la parenthèse."),
@@ -292,15 +296,19 @@ void SetShown(QWidget* control, bool shown) {
     control->setVisible(shown);
 }
 
-void ShowAdvice(const QString& text, bool shown) {
+void ShowAdvice(const QString& text, bool shown, const QString& heard) {
     SetShown(Form1->ui.Image1, shown);
     SetShown(Form1->ui.Button3, shown);
+    Form1->ui.conseil->SetSpoken(heard);
     Form1->ui.conseil->SetCaption(text);
+    // "OK" tells what the owl says: a screen-reader user who missed it, or wants it
+    // again, hears it on reaching the button that closes it.
+    Form1->ui.Button3->setAccessibleDescription(shown ? HeardText(Form1->ui.conseil) : QString());
     if (shown && !text.isEmpty()) {
         // What the owl says comes into view, scrolled the least: "Valider", just
         // pressed and so in view, stays there where both fit.
         Form1->ui.ClientArea->ShowWhole(Form1->ui.conseil);
-        Announce(Form1->ui.conseil, text);
+        Announce(Form1->ui.conseil, HeardText(Form1->ui.conseil));
     }
 }
 
@@ -368,13 +376,28 @@ void SetBoxesReadOnly(bool firstStage, bool readOnly) {
         AnswerBoxes[5]->setReadOnly(readOnly);
 }
 
+namespace {
+
+// The advice after a wrong first stage as a screen reader says it: which boxes are
+// pink, by the names they are heard by, and the keyboard's way to their help, in place
+// of the double-click a screen-reader user does not make.
+QString FirstStageErrorsHeard() {
+    QStringList wrong;
+    for (std::size_t i = 0; i < 5; ++i)
+        if (AnswerBoxes[i]->Color() == clErrorMark)
+            wrong << AnswerBoxes[i]->accessibleName();
+    return Texts::FirstStageErrorsHeard.arg(wrong.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
 void TForm1::Button2Click(QObject*) {
     const int stage = ui.Button2->y();
     if (stage == FirstStageTop) {
         if (CheckFirstStage())
             PassToSecondStage();
         else
-            ShowAdvice(Texts::FirstStageAdvice, true);
+            ShowAdvice(Texts::FirstStageAdvice, true, FirstStageErrorsHeard());
     } else if (stage == SecondStageTop) {
         if (CheckSecondStage())
             ShowSuccess();
@@ -387,6 +410,7 @@ void PassToSecondStage() {
     SetBoxesReadOnly(true, true);
     SetBoxesReadOnly(false, false);
     AnswerBoxes[5]->Clear();
+    AnswerBoxes[5]->SetArrivalNote(Texts::FirstStagePassedHeard);
     AnswerBoxes[5]->show();
     ExerciseLabels[3]->show();
     AnswerBoxes[5]->setFocus();

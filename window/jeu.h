@@ -78,6 +78,10 @@ extern const QString Congratulations;
 extern const QString SpacesHint;
 extern const QString ResultBoxHelp;
 extern const std::array<QString, 5> BoxHelp;
+// Said to screen-reader users only: the wrong boxes' names in place of %1; the passage
+// to the second stage.
+extern const QString FirstStageErrorsHeard;
+extern const QString FirstStagePassedHeard;
 } // namespace Texts
 
 // Shows or hides a control. A hidden control that held the focus leaves it to the
@@ -85,8 +89,8 @@ extern const std::array<QString, 5> BoxHelp;
 void SetShown(QWidget* control, bool shown);
 
 // Opens the bubble with `text` when `shown`, or closes it; a closed bubble is passed
-// the empty text.
-void ShowAdvice(const QString& text, bool shown);
+// the empty text. `heard`, where given, is what screen readers say in place of `text`.
+void ShowAdvice(const QString& text, bool shown, const QString& heard = QString());
 
 // The window without an exercise: bubble closed, boxes and labels hidden, "Valider"
 // back on the first-stage row.

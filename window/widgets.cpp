@@ -43,8 +43,15 @@ void TAnswerEdit::SetInstruction(const QString& spoken) {
     Describe();
 }
 
+void TAnswerEdit::SetArrivalNote(const QString& note) {
+    ArrivalNote = note;
+    Describe();
+}
+
 void TAnswerEdit::Describe() {
     QStringList parts;
+    if (!ArrivalNote.isEmpty())
+        parts << (ArrivalNote.endsWith(QLatin1Char('.')) ? ArrivalNote.chopped(1) : ArrivalNote);
     if (BoxColor == clErrorMark)
         parts << QStringLiteral("à corriger");
     if (!Instruction.isEmpty())
@@ -56,6 +63,7 @@ void TAnswerEdit::Describe() {
 
 void TAnswerEdit::Clear() {
     Unannounced(this, [this] { setText(QString()); });
+    SetArrivalNote(QString());
 }
 
 void TAnswerEdit::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -98,6 +106,7 @@ void TAnswerEdit::focusOutEvent(QFocusEvent* event) {
     // Leaving the box drops its selection; a screen reader still on the box would say
     // so at every Tab.
     Unannounced(this, [this, event] { QLineEdit::focusOutEvent(event); });
+    SetArrivalNote(QString());
 }
 
 // ---------------------------------------------------------------------------

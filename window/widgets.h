@@ -33,6 +33,10 @@ public:
     // empty for none.
     void SetInstruction(const QString& spoken);
 
+    // A word for screen readers, told with the box the next time the focus arrives in
+    // it and forgotten once the focus leaves it or the box is emptied; empty for none.
+    void SetArrivalNote(const QString& note);
+
     // Empties the box, read-only or not, and forgets what could be undone: an answer
     // of an earlier exercise must not come back with Ctrl+Z, and the undo history
     // must not grow for as long as the program runs.
@@ -54,6 +58,7 @@ private:
 
     TColor BoxColor = clWindow;
     QString Instruction;
+    QString ArrivalNote;
 };
 
 // A label that fills its rectangle with the window's colour before drawing its text,
@@ -80,6 +85,14 @@ class TAdviceText : public TOpaqueLabel {
     Q_OBJECT
 public:
     using TOpaqueLabel::TOpaqueLabel;
+
+    // What a screen reader says in place of the text, where the text alone would not
+    // do by ear; empty: the text itself.
+    QString Spoken() const { return SpokenInstead; }
+    void SetSpoken(const QString& spoken) { SpokenInstead = spoken; }
+
+private:
+    QString SpokenInstead;
 };
 
 // A picture scaled down to fit the widget, proportions kept, drawn at the top-left

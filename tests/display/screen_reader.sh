@@ -50,13 +50,16 @@ EOF
 start_display
 status=0
 # Orca first, in the session's own accessibility bus; the play waits until it speaks.
+# It is the test's own: another Orca of the same user, on another display, runs on.
 dbus-run-session -- bash -c '
-    orca --replace -u "$0/orca" --debug-file "$0/orca-debug.txt" >/dev/null 2>&1 &
+    launcher=$1
+    shift
+    /usr/bin/python3 "$launcher" -u "$0/orca" --debug-file "$0/orca-debug.txt" >/dev/null 2>&1 &
     orca=$!
     status=0
     "$@" || status=$?
     kill -KILL "$orca" 2>/dev/null # (it may wait on a program that is gone)
     wait "$orca" 2>/dev/null
-    exit $status' "$work" "$@" || status=$?
+    exit $status' "$work" "$(dirname "$0")/own_orca.py" "$@" || status=$?
 [[ -z ${TRANSCRIPT:-} ]] || cp "$SPEECH_LOG" "$TRANSCRIPT"
 exit $status

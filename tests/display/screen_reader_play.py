@@ -131,8 +131,18 @@ def play(speech, program):
         speech.expect("Tab to " + name, name + r"[^\n]*\n")
     speech.settle()
     key("space")  # "Valider"
-    speech.expect("the advice after a wrong Valider", r"Il y a des erreurs")
+    # Which boxes are wrong, by name, and the key to their help: not the double-click
+    # that the bubble shows.
+    speech.expect("the advice after a wrong Valider, naming the wrong boxes",
+                  r"Il y a des erreurs", r"À corriger[^\n]*facteur, signe", r"la touche F1 donne son aide")
     speech.settle()
+
+    # The advice heard again: "OK", next after "Valider", tells it.
+    key("Tab")
+    speech.expect("Tab to OK, which tells the advice again", r"OK bouton", r"À corriger[^\n]*facteur, signe")
+    speech.settle()
+    key("shift+Tab")
+    speech.expect("Shift+Tab back to Valider", r"Valider bouton")
 
     # Back to the sign box: it says it is wrong. F1 gives its help, spoken.
     # One key at a time, each move heard before the next, as a pupil listening does.
@@ -159,11 +169,27 @@ def play(speech, program):
         speech.expect("Tab to " + name, name + r"[^\n]*\n")
     speech.settle()
     key("space")  # "Valider"
-    speech.expect("the result box, with the instruction", r"résultat développé et réduit", r"consigne")
+    speech.expect("the result box, with the first stage right and the instruction",
+                  r"résultat développé et réduit", r"Première étape juste", r"consigne")
     speech.settle()
 
-    # The result typed, read back whole twice (Orca's "where am I"), then judged right:
-    # the congratulations are heard.
+    # A minus typed into a box is read as one.
+    type_text("9-4")
+    speech.settle()
+    key("KP_Enter")
+    speech.expect("a minus in the box read back", r"résultat développé et réduit", r"9 moins 4")
+    speech.settle()
+    # Said once: reached again, the box is told without it.
+    key("Tab")
+    speech.expect("Tab to Valider", r"Valider bouton")
+    key("shift+Tab")
+    said = speech.expect("Shift+Tab back to the result box", r"résultat développé et réduit[^\n]*\n")
+    if "Première étape" in said:
+        raise Failure("the first stage's passing was told again: " + said)
+    speech.settle()
+
+    # The result typed over it, read back whole twice (Orca's "where am I"), then
+    # judged right: the congratulations are heard.
     type_text(result)
     speech.settle()
     whole = r"résultat développé et réduit[^\n]*\n?[^\n]*" + re.escape(result[-1]) + r"\b"

@@ -1,0 +1,28 @@
+"""Starts Orca for a test, as Debian's launcher (/usr/bin/orca) does, on the test's own
+display and D-Bus session, beside any other Orca of the same user.
+
+The launcher refuses to start while another Orca of the user runs, whatever its display,
+and with --replace kills every one of them: a test must leave a developer's own screen
+reader alone. Here the launcher runs as it is, without that rule and under a name of its
+own, so that neither it nor another Orca's launcher takes the other for itself.
+
+Usage: /usr/bin/python3 own_orca.py ORCA-OPTIONS... (no --replace).
+"""
+
+import importlib.machinery
+import importlib.util
+import sys
+
+LAUNCHER = "/usr/bin/orca"
+
+loader = importlib.machinery.SourceFileLoader("orca_launcher", LAUNCHER)
+spec = importlib.util.spec_from_loader(loader.name, loader)
+launcher = importlib.util.module_from_spec(spec)
+loader.exec_module(launcher)
+
+if "--replace" in sys.argv[1:]:
+    sys.exit("own_orca.py: --replace would end every other Orca of this user")
+launcher.otherOrcas = lambda: []
+launcher.setProcessName = lambda name: False
+sys.argv[0] = LAUNCHER
+sys.exit(launcher.main())
