@@ -16,9 +16,10 @@ namespace {
 // a description that carries what the box alone does not show (the instruction, a
 // pink mark). Its minus signs are read as the real sign, one character for one, which
 // speech says "moins" where it would leave a hyphen between two numbers silent; what
-// the box holds and is edited as stays the pupil's own text. Qt's own interface for line edits cannot be extended from outside Qt,
-// and reports text attributes over empty ranges, after which a screen reader reading
-// the box back drops its last character: here one range covers the whole text.
+// the box holds and is edited as stays the pupil's own text. Qt's own interface for
+// line edits cannot be extended from outside Qt, and reports text attributes over
+// empty ranges, after which a screen reader reading the box back drops its last
+// character: here one range covers the whole text.
 class TAnswerEditAccessible : public QAccessibleWidget,
                               public QAccessibleTextInterface,
                               public QAccessibleEditableTextInterface {
