@@ -98,7 +98,8 @@ TEST_F(ScreenReaderTest, RolesAndNamesOfWhatIsNotABox) {
     NewExerciseOnScreen(SevenThreeXMinusTwo);
     Click(ui().Button2);
     EXPECT_FALSE(Accessible(ui().conseil)->state().invisible);
-    EXPECT_EQ(Name(ui().conseil), Texts::FirstStageErrorsHeard.arg("facteur, premier terme, signe, facteur, second terme"));
+    EXPECT_EQ(Name(ui().conseil),
+              Texts::FirstStageErrorsHeard.arg("facteur, premier terme, signe, facteur, second terme"));
     EXPECT_EQ(Bubble(), Texts::FirstStageAdvice); // what is seen stays as it was
 }
 
@@ -210,8 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TWrongBoxesCase{"FirstFactor", {"8", "3x", "-", "7", "2"}, "facteur"},
                     TWrongBoxesCase{"SignAndSecondFactor", {"7", "3x", "+", "6", "2"}, "signe, facteur"},
                     TWrongBoxesCase{"Spaces", {" 7", "3x", "-", "7", "2 "}, "facteur, second terme"},
-                    TWrongBoxesCase{"Empty", {"", "", "", "", ""},
-                                    "facteur, premier terme, signe, facteur, second terme"}),
+                    TWrongBoxesCase{
+                        "Empty", {"", "", "", "", ""}, "facteur, premier terme, signe, facteur, second terme"}),
     [](const testing::TestParamInfo<TWrongBoxesCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(ScreenReaderTest, OkTellsWhatTheOwlSaysForAsLongAsTheBubbleIsOpen) {
