@@ -208,6 +208,16 @@ private:
             item.set("focused", bool(state.focused));
             item.set("readOnly", bool(state.readOnly));
             item.set("invalid", box && box->Color() == clErrorMark);
+            // Where the box's caret and selection are, so that the page's element can
+            // follow them: a screen reader reads what arrows and "where am I" reach.
+            if (QAccessibleTextInterface* text = accessible->textInterface()) {
+                int start = text->cursorPosition(), end = start;
+                if (text->selectionCount() > 0)
+                    text->selection(0, &start, &end);
+                item.set("caret", text->cursorPosition());
+                item.set("selectionStart", start);
+                item.set("selectionEnd", end);
+            }
             item.set("x", control.Place.x() - canvas.x());
             item.set("y", control.Place.y() - canvas.y());
             item.set("width", control.Place.width());

@@ -81,27 +81,39 @@
   }
 
   // The window's controls for screen readers: one element of the page's own over each
-  // (a button, a text field named as the box, a text, a picture), in reading order, and
-  // a live region that says what the owl says. A screen reader's press, focus and typing
-  // there reach the program; the mouse, touch and the wheel pass through them to the
-  // canvas as if they were not there, so that a finger exploring the screen finds them
-  // and play goes on as before. Nothing runs while the window does not change.
+  // (a button, a text field named as the box, a text, a picture), in reading order, the
+  // owl's words in a live region where the bubble is, which says each message once. A
+  // screen reader's press, focus and typing there reach the program; the mouse, touch
+  // and the wheel pass through them to the canvas as if they were not there, so that a
+  // finger exploring the screen finds them and play goes on as before. Nothing runs
+  // while the window does not change.
+  //
+  // The keyboard's focus is the window's: from the start it is on the element of the
+  // control the window has focused, and follows the window's as Tab, Shift+Tab and the
+  // flow move it, so that Space and Enter press what was heard last. Only the
+  // on-screen keyboard's field and a mouse's click into a box take it elsewhere, until
+  // the next Tab.
   function mirrorFor(config) {
     let canvas, layer, live, program, latest;
     const elements = new Map();
     let following = false; // the page's focus moving after the window's
-    let inMirror = false; // the page's focus is with a screen reader's user, in the mirror
+    let inMirror = false; // the page's focus follows the window's, in the mirror
     const pressedBy = new WeakMap(); // when a pointer last came down on an element
 
     function start() {
       canvas = screen.querySelector("canvas");
+      // The canvas stands for the window itself: the focus is there only while the
+      // window holds it with no control focused, and Tab from the page's edge goes to
+      // the controls, never to it.
       canvas.setAttribute("aria-label", "Exercice VELMORANT 5ème");
+      canvas.tabIndex = -1;
       layer = document.createElement("div");
       layer.className = "mirror";
       live = document.createElement("div");
-      live.className = "announcement";
+      live.dataset.role = "notification";
       live.setAttribute("aria-live", "polite");
-      screen.append(layer, live);
+      layer.append(live);
+      screen.append(layer);
       layer.style.touchAction = getComputedStyle(canvas).touchAction;
       const pass = (event, copy) => {
         canvas.dispatchEvent(copy);
@@ -158,11 +170,22 @@
         if (!following)
           inMirror = layer.contains(event.target);
       }, true);
+      // Tab brings the page's focus back with the window's, which it moves, wherever the
+      // page's had gone (but the on-screen keyboard's field, where Tab stays).
+      document.addEventListener("keydown", (event) => {
+        if (event.isTrusted && event.key === "Tab" && !event.target.classList?.contains("keyboard"))
+          inMirror = true;
+      }, true);
     }
 
     function element(control) {
+      if (control.role === "notification")
+        return live;
       const known = elements.get(control.id);
-      if (known && known.dataset.role === control.role)
+      // A box locked or unlocked is a new element: screen readers keep what they learnt
+      // of an element's being read-only, and would go on saying it of the next exercise.
+      if (known && known.dataset.role === control.role &&
+          !(control.role === "textbox" && known.readOnly !== control.readOnly))
         return known;
       known?.remove();
       const tag = { button: "button", textbox: "input" }[control.role] || "div";
@@ -191,7 +214,8 @@
       if (!layer)
         start();
       const seen = new Set(controls.map((control) => control.id));
-      const gone = (node) => node && (!seen.has(node.dataset.id) || elements.get(node.dataset.id) !== node);
+      const gone = (node) => node && node !== live &&
+                             (!seen.has(node.dataset.id) || elements.get(node.dataset.id) !== node);
       let next = layer.firstElementChild; // where the next control goes, gone ones skipped
       for (const control of controls) {
         const item = element(control);
@@ -211,6 +235,8 @@
           item.setAttribute("aria-invalid", String(control.invalid));
         } else if (control.role === "img") {
           item.setAttribute("aria-label", control.name);
+        } else if (control.role === "notification") {
+          // (its words come with the announcement)
         } else if (item.textContent !== control.name) {
           item.textContent = control.name;
         }
@@ -230,6 +256,12 @@
           target.focus({ preventScroll: true });
           following = false;
         }
+        // The box's caret and selection where the window's are: arrows and a screen
+        // reader's reading of the current character, word or line reach the same text.
+        if (focused?.role === "textbox" && document.activeElement === target &&
+            (target.selectionStart !== focused.selectionStart || target.selectionEnd !== focused.selectionEnd))
+          target.setSelectionRange(focused.selectionStart, focused.selectionEnd,
+                                   focused.caret < focused.selectionEnd ? "backward" : "forward");
       }
       // Gone controls leave a moment later: a screen reader that sees an element vanish
       // before it has heard the focus move takes the focus for lost, looks for it
@@ -258,10 +290,18 @@
       setTimeout(() => (live.textContent = text), 100);
     };
 
-    return (module) => {
-      program = module;
-      if (latest)
-        apply(latest);
+    return {
+      connect(module) {
+        program = module;
+        if (latest)
+          apply(latest);
+      },
+      // The window has opened: the page's focus goes where the window's is.
+      enter() {
+        inMirror = true;
+        if (program && latest)
+          apply(latest);
+      },
     };
   }
 
@@ -346,16 +386,19 @@
           const canvas = screen.querySelector("canvas");
           if (canvas)
             canvas.focus();
+          mirror.enter();
         },
         velmorantClosed() {
           screen.classList.remove("shown");
           screen.style.display = "none";
           show("closed");
+          // Heard with the closing message, and pressed by Space or Enter.
+          document.getElementById("again").focus();
         },
       };
-      const mirrored = mirrorFor(config);
+      const mirror = mirrorFor(config);
       const program = await createQtAppInstance(config);
-      mirrored(program);
+      mirror.connect(program);
       connectKeyboard(program);
     } catch (error) {
       console.warn(error);

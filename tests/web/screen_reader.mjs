@@ -4,7 +4,9 @@
 // exploring the screen finds the box under it.
 import { answers, check, open, places, run, scrolled, settle } from "./harness.mjs";
 
-const advice = "Il y a des erreurs. Un double-clic sur une case colorée peut vous aider à vous corriger.";
+// What is seen says "double-clic"; what is heard names the wrong box and the help key.
+const advice = "Il y a des erreurs. À corriger : signe. Dans une case, la touche F1 donne son aide.";
+const minus = (text) => text.replace(/-/g, "\u2212"); // a box's minus, as speech is given it
 const signHelp = "Cette fenêtre doit contenir un signe + ou \u2212, suivant que la parenthèse contient une " +
                  "addition ou une soustraction. Vérifiez également que vous n'avez pas tapé d'espaces inutiles.";
 const congratulations = "Félicitations ! Vous avez correctement développé l'expression.";
@@ -19,7 +21,8 @@ async function accessibility(page) {
   const describe = (node) => ({
     role: node.role?.value, name: node.name?.value ?? "", description: node.description?.value ?? "",
     value: node.value?.value ?? "", focused: property(node, "focused") === true,
-    invalid: property(node, "invalid"), backendNodeId: node.backendDOMNodeId });
+    invalid: property(node, "invalid"), readOnly: property(node, "readonly") === true,
+    backendNodeId: node.backendDOMNodeId });
   const all = async () => (await nodes()).map(describe);
   // Waits for a node with this role and name (a regular expression) meeting `condition`.
   async function find(role, name, condition = () => true, what = `${role} ${name}`) {
@@ -54,8 +57,23 @@ async function accessibility(page) {
       await settle(page, 2);
     }
   }
+  // Waits until the text boxes, in order, are `expected` ("name:readOnly" each); a box
+  // the window hid may linger for a moment.
+  async function boxes(what, expected) {
+    const deadline = Date.now() + 10000;
+    for (;;) {
+      const found = (await all()).filter((node) => node.role === "textbox").map((node) => `${node.name}:${node.readOnly}`);
+      if (JSON.stringify(found) === JSON.stringify(expected))
+        return;
+      if (Date.now() > deadline)
+        throw new Error(`${what}: the boxes are ${JSON.stringify(found)}`);
+      await settle(page, 2);
+    }
+  }
   return {
-    find, announced,
+    find, announced, all, boxes,
+    // A click on the element, kept or gone, as a screen reader holding it sends one.
+    click: (node) => call(node, "function () { this.click(); }"),
     // A screen reader's press: the element focused, then activated.
     press: (node) => call(node, "function () { this.focus(); this.click(); }"),
     // A screen reader moving its focus onto a control.
@@ -90,6 +108,10 @@ await run("Web.screen_reader", async ({ browser, server }) => {
   const { page, errors } = await open(browser, server.url);
   const tree = await accessibility(page);
   await tree.find("Canvas", /^Exercice VELMORANT 5ème$/);
+  // Only what the window shows: no box, "Valider" nor "OK" before the first exercise.
+  await tree.find("button", /^Quitter$/);
+  const shown = (await tree.all()).filter((node) => ["textbox", "button"].includes(node.role)).map((node) => node.name);
+  check(JSON.stringify(shown) === JSON.stringify(["Nouvelle consigne", "Quitter"]), `controls at the start: ${shown}`);
 
   await tree.press(await tree.find("button", /^Nouvelle consigne$/));
   const [factor, first, sign, , second, result] = await answers(page);
@@ -118,7 +140,7 @@ await run("Web.screen_reader", async ({ browser, server }) => {
       }
     }
     await page.keyboard.type(text);
-    await tree.find("textbox", new RegExp(`^${name}$`), (n) => n.focused && n.value === text, `${name} = ${text}`);
+    await tree.find("textbox", new RegExp(`^${name}$`), (n) => n.focused && n.value === minus(text), `${name} = ${text}`);
   }
   await tree.press(await tree.find("button", /^Valider$/));
   await tree.announced(advice);
@@ -135,10 +157,15 @@ await run("Web.screen_reader", async ({ browser, server }) => {
   // Mend the sign: the result box opens, focused, with the instruction.
   await tree.focus(await tree.find("textbox", /^signe$/));
   await page.keyboard.type(sign);
-  await tree.find("textbox", /^signe$/, (node) => node.value === sign, "the sign mended");
+  await tree.find("textbox", /^signe$/, (node) => node.value === minus(sign), "the sign mended");
   await tree.press(await tree.find("button", /^Valider$/));
   box = await tree.find("textbox", /^résultat développé et réduit$/, (node) => node.focused, "the result box focused");
-  check(box.description === `consigne : ${spoken}`, `the result box's description: ${box.description}`);
+  check(box.description === `Première étape juste. Écrivez maintenant le résultat. consigne : ${spoken}`,
+        `the result box's description: ${box.description}`);
+  // Read-only as each box is: the locked first stage, not the result box.
+  await tree.boxes("the locked first stage and the open result box",
+                   ["facteur:true", "premier terme:true", "signe:true", "facteur:true", "second terme:true",
+                    "résultat développé et réduit:false"]);
   check((await tree.find("textbox", /^signe$/)).invalid === "false", "the mended box is still invalid");
 
   // The elements stay over the controls they stand for: "Valider" has moved down.
@@ -156,10 +183,26 @@ await run("Web.screen_reader", async ({ browser, server }) => {
 
   await page.keyboard.type(result);
   await atRest(page, "with the caret in the result box", true);
-  await tree.press(await tree.find("button", /^Valider$/));
+  const valider = await tree.find("button", /^Valider$/);
+  await tree.press(valider);
   await tree.announced(congratulations);
+  // "Valider", hidden, presses nothing, even through an element a screen reader still held.
+  await page.evaluate(() => {
+    window.liveChanges = 0;
+    new MutationObserver((records) => (window.liveChanges += records.length))
+      .observe(document.querySelector("[aria-live]"), { subtree: true, childList: true, characterData: true });
+  });
+  await tree.click(valider);
+  await page.waitForTimeout(500);
+  check(await page.evaluate(() => window.liveChanges) === 0, "the hidden Valider was pressed");
 
   await atRest(page, "after the congratulations");
+
+  // The next exercise: every box open again, none read-only.
+  await tree.press(await tree.find("button", /^Nouvelle consigne$/));
+  await tree.find("textbox", /^facteur$/, (node) => node.focused, "facteur focused");
+  await tree.boxes("the next exercise's boxes, none read-only",
+                   ["facteur:false", "premier terme:false", "signe:false", "facteur:false", "second terme:false"]);
   check(errors.length === 0, `page errors: ${errors}`);
 });
 
