@@ -229,8 +229,12 @@
                                     height: control.height + "px" });
         if (control.role === "textbox") {
           item.setAttribute("aria-label", control.name);
-          if (item.value !== control.value)
-            item.value = control.value;
+          // An unspoken character after the text: Chromium gives no line at the end of
+          // an input's text, where the caret is after typing, so that "where am I" and
+          // the reading of the current line would find the box empty.
+          const value = control.value && control.value + "\u200B";
+          if (item.value !== value)
+            item.value = value;
           item.readOnly = control.readOnly;
           item.setAttribute("aria-invalid", String(control.invalid));
         } else if (control.role === "img") {

@@ -9,8 +9,11 @@ own, so that neither it nor another Orca's launcher takes the other for itself.
 Usage: /usr/bin/python3 own_orca.py ORCA-OPTIONS... (no --replace).
 """
 
+import faulthandler
 import importlib.machinery
 import importlib.util
+import os
+import signal
 import sys
 
 LAUNCHER = "/usr/bin/orca"
@@ -22,6 +25,9 @@ loader.exec_module(launcher)
 
 if "--replace" in sys.argv[1:]:
     sys.exit("own_orca.py: --replace would end every other Orca of this user")
+# Where Orca hangs, SIGUSR1 writes its threads' stacks to $ORCA_STACKS.
+if os.environ.get("ORCA_STACKS"):
+    faulthandler.register(signal.SIGUSR1, file=open(os.environ["ORCA_STACKS"], "w"), all_threads=True)
 launcher.otherOrcas = lambda: []
 launcher.setProcessName = lambda name: False
 sys.argv[0] = LAUNCHER

@@ -58,7 +58,11 @@ dbus-run-session -- bash -c '
     orca=$!
     status=0
     "$@" || status=$?
-    kill -KILL "$orca" 2>/dev/null # (it may wait on a program that is gone)
+    # Asked to end first, so that its debug file is whole; killed if it waits on a
+    # program that is gone.
+    kill -TERM "$orca" 2>/dev/null
+    for _ in 1 2 3 4 5 6 7 8 9 10; do kill -0 "$orca" 2>/dev/null && sleep 0.2; done
+    kill -KILL "$orca" 2>/dev/null
     wait "$orca" 2>/dev/null
     exit $status' "$work" "$(dirname "$0")/own_orca.py" "$@" || status=$?
 [[ -z ${TRANSCRIPT:-} ]] || cp "$SPEECH_LOG" "$TRANSCRIPT"

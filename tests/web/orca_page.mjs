@@ -1,22 +1,21 @@
-// The page read by a real screen reader: Orca and Chromium (with its window, on the
-// private display tests/display/screen_reader.sh gives, Orca already started) play an
-// exercise by the keyboard, and what Orca says is checked: the focus moving into the
-// first box with the instruction, the owl's advice after a wrong "Valider", and the
-// congratulations. Usage: screen_reader.sh node orca_page.mjs PAGE_FOLDER.
+// The page as a blind pupil meets it: Orca and Chromium's own window on the private
+// display tests/display/screen_reader.sh gives (Orca already started), the page opened
+// and then played with real keys alone (X key events, as a keyboard sends them): no
+// click, no focus and no value set by a script. What Orca says is checked at each step,
+// from the page's load to its closing message, and a second exercise after the first
+// was read over in browse mode. Usage: screen_reader.sh node orca_page.mjs PAGE_FOLDER.
 import { chromium } from "playwright-core";
+import { execFileSync } from "node:child_process";
 import { readFileSync } from "node:fs";
-import { answers, check, run, settle } from "./harness.mjs";
+import { answers, check, run } from "./harness.mjs";
 
 const log = () => readFileSync(process.env.SPEECH_LOG, "utf8");
 let mark = 0;
 
-// Waits until what Orca said since the last step matches every pattern.
+// Waits until what Orca said since the last step matches every pattern; the mark then
+// moves past it.
 async function heard(what, ...patterns) {
-  return heardWithin(30000, what, ...patterns);
-}
-
-async function heardWithin(milliseconds, what, ...patterns) {
-  const deadline = Date.now() + milliseconds;
+  const deadline = Date.now() + 30000;
   for (;;) {
     const said = log().slice(mark);
     if (patterns.every((pattern) => pattern.test(said))) {
@@ -30,18 +29,46 @@ async function heardWithin(milliseconds, what, ...patterns) {
   }
 }
 
+// Waits until Orca has said nothing new for a moment, and moves the mark past it.
+async function quiet(moment = 800) {
+  let size = log().length;
+  let since = Date.now();
+  const deadline = Date.now() + 20000;
+  while (Date.now() < deadline) {
+    await new Promise((resolve) => setTimeout(resolve, 50));
+    if (log().length !== size) {
+      size = log().length;
+      since = Date.now();
+    } else if (Date.now() - since >= moment) {
+      break;
+    }
+  }
+  mark = log().length;
+}
+
+// Real keys, one at a time, each followed by a short pause, as a listening pupil types.
+const key = (...keys) => execFileSync("xdotool", ["key", "--delay", "80", ...keys]);
+const type = (text) => execFileSync("xdotool", ["type", "--delay", "80", text]);
+// Orca's own commands: "where am I" and the browse/focus mode switch (Orca+A).
+const whereAmI = () => key("KP_Enter");
+const toggleBrowseMode = () => execFileSync("xdotool", ["keydown", "Insert", "key", "a", "keyup", "Insert"]);
+
 run("Web.read_by_orca", async ({ server }) => {
   await heard("the screen reader started", /\S/);
+  await quiet();
   // A window on the display, as a pupil's browser has; its accessibility on, as
   // Chromium turns it on for a running screen reader.
   const browser = await chromium.launch({
     executablePath: "/usr/bin/chromium", headless: false,
     args: ["--no-sandbox", "--no-first-run", "--disable-background-networking", "--disable-component-update",
            "--disable-sync", "--disable-quic", "--force-renderer-accessibility", "--use-angle=swiftshader",
-           "--enable-unsafe-swiftshader", "--lang=fr", "--disable-features=Translate"],
+           "--enable-unsafe-swiftshader", "--lang=fr", "--accept-lang=fr", "--disable-translate",
+           "--disable-features=Translate,TranslateUI"],
   });
   try {
     const context = await browser.newContext({ viewport: { width: 1000, height: 700 }, locale: "fr-FR" });
+    // The program's module, kept where the test reads the exercise's answers; nothing
+    // the page or the pupil does goes through it.
     await context.addInitScript(() => {
       let create;
       Object.defineProperty(window, "createQtAppInstance", {
@@ -51,68 +78,145 @@ run("Web.read_by_orca", async ({ server }) => {
       });
     });
     const page = await context.newPage();
-    await page.goto(server.url);
-    await page.waitForSelector("#screen.shown", { timeout: 60000 });
-    await page.waitForSelector(".mirror button");
-    await settle(page);
-    // The pupil's first click into the page, beside the window, gives it the keyboard.
-    await page.bringToFront();
-    await page.mouse.click(5, 5);
-    await settle(page);
-    mark = log().length;
+    // The address typed into the address bar, where a new tab has the focus, and Enter.
+    await heard("a new tab, its address bar focused", /Address and search bar|barre d'adresse/i);
+    await quiet();
+    type(server.url);
+    key("Return");
 
-    // "Nouvelle consigne" reached as a screen reader's user does (Orca, on entering the
-    // page, may already be on it, and then says nothing), then pressed by Space.
-    // Orca speaks for the page once it has taken in the browser's window, which now and
-    // then comes after the first moves of the focus: until "Quitter" is heard, the focus
-    // goes to it anew.
-    const quitter = page.locator(".mirror button", { hasText: "Quitter" });
-    const nouvelleConsigne = page.locator(".mirror button", { hasText: "Nouvelle consigne" });
-    for (let attempt = 1; ; ++attempt) {
-      await quitter.focus();
-      try {
-        await heardWithin(attempt < 3 ? 10000 : 30000, "Quitter", /Quitter/);
-        break;
-      } catch (error) {
-        if (attempt === 3) throw error;
-        console.log(`-- Quitter not heard yet (${error.message}); the focus goes to it again`);
-      }
-      await nouvelleConsigne.focus();
-    }
-    await nouvelleConsigne.focus();
-    await heard("Nouvelle consigne", /Nouvelle consigne/);
-    await page.keyboard.press("Space");
+    // Once loaded, the focus is on the window's first control: heard, then Tab and
+    // Shift+Tab move through the window's controls, each heard.
+    await heard("the page opened on Nouvelle consigne", /Nouvelle consigne bouton/);
+    await quiet();
+    check(!/Chargement/.test(log().slice(log().indexOf("Nouvelle consigne bouton"))),
+          "the loading message was spoken after loading");
+    key("Tab");
+    await heard("Tab to Quitter", /Quitter bouton/);
+    key("shift+Tab");
+    await heard("Shift+Tab back to Nouvelle consigne", /Nouvelle consigne bouton/);
+    await quiet();
+
+    key("space");
     const [factor, first, sign, , second, result] = await answers(page);
-    await heard("the focus in the first box, with the instruction", /facteur/, /consigne/);
+    const said = await heard("a new exercise: the first box, with the instruction", /facteur/, /consigne/);
+    check(!/lecture seule/.test(said), "an open box was said read-only");
+    await quiet();
 
     // The sign wrong; Tab from box to box, each heard.
-    const typed = [factor, first, sign === "-" ? "+" : "-", factor, second];
-    const next = [/premier terme/, /signe/, /facteur/, /second terme/, /Valider/];
+    const wrongSign = sign === "-" ? "+" : "-";
+    const typed = [factor, first, wrongSign, factor, second];
+    const next = [/premier terme/, /signe/, /facteur/, /second terme/, /Valider bouton/];
     for (let i = 0; i < typed.length; ++i) {
-      await page.keyboard.type(typed[i]);
-      await page.keyboard.press("Tab");
+      type(typed[i]);
+      key("Tab");
       await heard(`Tab to ${next[i]}`, next[i]);
     }
-    await page.keyboard.press("Space");
-    await heard("the advice", /Il y a des erreurs/);
+    await quiet();
+    key("space");
+    await heard("the advice: the wrong box named, and its help key",
+                /Il y a des erreurs/, /À corriger[^]*signe/, /F1 donne son aide/);
+    await quiet();
 
-    for (const previous of [/second terme/, /facteur/, /signe/]) {
-      await page.keyboard.press("Shift+Tab");
+    // The advice again, on reaching "OK".
+    key("Tab");
+    await heard("Tab to OK, which tells the advice again", /OK bouton/, /Il y a des erreurs/);
+    await quiet();
+    key("shift+Tab");
+    await heard("Shift+Tab back to Valider", /Valider bouton/);
+
+    for (const previous of [/second terme/, /facteur/]) {
+      key("shift+Tab");
       await heard(`Shift+Tab to ${previous}`, previous);
     }
-    await page.keyboard.type(sign);
-    for (const following of [/facteur/, /second terme/, /Valider/]) {
-      await page.keyboard.press("Tab");
+    key("shift+Tab");
+    await heard("the pink sign box", /signe/, /saisie non valable|non valide/, /à corriger/);
+    await quiet();
+    key("F1");
+    await heard("the sign box's help by F1", /doit contenir un signe/, /espaces inutiles/);
+    await quiet();
+
+    // What a box holds, by "where am I".
+    type(sign);
+    await quiet();
+    whereAmI();
+    await heard("where am I in the mended sign box: what it holds", sign === "-" ? /moins/ : /plus/);
+    await quiet();
+    for (const following of [/facteur/, /second terme/, /Valider bouton/]) {
+      key("Tab");
       await heard(`Tab to ${following}`, following);
     }
-    await page.keyboard.press("Space");
-    await heard("the result box", /résultat développé et réduit/);
-    await page.keyboard.type(result);
-    await page.keyboard.press("Tab");
-    await heard("Tab to Valider", /Valider/);
-    await page.keyboard.press("Space");
+    await quiet();
+    key("space");
+    await heard("the first stage right, the result box next", /résultat développé et réduit/,
+                /Première étape juste/);
+    await quiet();
+
+    // A minus typed in the box is read as one.
+    type("9-4");
+    await quiet();
+    whereAmI();
+    await heard("where am I in the result box", /résultat développé et réduit/, /9 moins 4/);
+    await quiet();
+    key("Tab");
+    await heard("Tab to Valider", /Valider bouton/);
+    key("shift+Tab");
+    const back = await heard("Shift+Tab back to the result box", /résultat développé et réduit/);
+    check(!/Première étape/.test(back), "the first stage's passing was told again");
+    await quiet();
+    type(result);
+    key("Tab");
+    await heard("Tab to Valider", /Valider bouton/);
+    await quiet();
+    key("space");
     await heard("the congratulations", /Félicitations/);
-    check(true, "");
+    await quiet();
+
+    // The finished exercise read over in browse mode: the locked boxes are read-only.
+    key("Tab");
+    await heard("Tab to Nouvelle consigne", /Nouvelle consigne/);
+    await quiet();
+    toggleBrowseMode();
+    await heard("browse mode", /navigation/i);
+    // Line by line, each line heard before the next, down to the result box.
+    const start = log().length;
+    for (let line = 0; !/résultat développé et réduit lecture seule/.test(log().slice(start)); ++line) {
+      check(line < 20, `the reading never reached the result box: ${JSON.stringify(log().slice(start))}`);
+      key("Down");
+      await quiet(500);
+    }
+    const read = log().slice(start);
+    console.log(`-- the finished exercise read over:\n${read.trim()}\n`);
+    check(/facteur lecture seule zone de saisie/.test(read), "the locked first box was not read as read-only");
+
+    // Tab goes on from where the reading stopped, through the window's controls, to
+    // "Nouvelle consigne": a second exercise, whose boxes are open.
+    for (let presses = 1; ; ++presses) {
+      key("Tab");
+      const reached = await heard(`Tab ${presses} from the reading`, /bouton|zone de saisie/);
+      if (/Nouvelle consigne bouton/.test(reached))
+        break;
+      check(presses < 6, "Tab never reached Nouvelle consigne");
+    }
+    await quiet();
+    key("space");
+    const again = await heard("the second exercise's first box", /facteur/, /consigne/);
+    check(!/lecture seule/.test(again), `the second exercise's box was said read-only: ${again}`);
+    await quiet();
+    key("Tab");
+    const secondBox = await heard("Tab to premier terme", /premier terme/);
+    check(!/lecture seule/.test(secondBox), `the second exercise's box was said read-only: ${secondBox}`);
+    await quiet();
+
+    // "Quitter": the page closes, saying so, with the focus on "Recommencer".
+    key("shift+Tab");
+    await heard("Shift+Tab to facteur", /facteur/);
+    key("shift+Tab");
+    await heard("Shift+Tab to Nouvelle consigne", /Nouvelle consigne bouton/);
+    key("shift+Tab");
+    await heard("Shift+Tab to Quitter", /Quitter bouton/);
+    await quiet();
+    key("space");
+    await heard("the closing message, on Recommencer", /L'exercice est fermé/, /Recommencer/);
   } finally {
     await browser.close();
   }

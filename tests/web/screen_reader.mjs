@@ -6,7 +6,9 @@ import { answers, check, open, places, run, scrolled, settle } from "./harness.m
 
 // What is seen says "double-clic"; what is heard names the wrong box and the help key.
 const advice = "Il y a des erreurs. À corriger : signe. Dans une case, la touche F1 donne son aide.";
-const minus = (text) => text.replace(/-/g, "\u2212"); // a box's minus, as speech is given it
+// A box's text as speech is given it: its minus signs real ones, an unspoken character
+// after it (for the end of the text to be a line of its own).
+const minus = (text) => text && text.replace(/-/g, "\u2212") + "\u200B";
 const signHelp = "Cette fenêtre doit contenir un signe + ou \u2212, suivant que la parenthèse contient une " +
                  "addition ou une soustraction. Vérifiez également que vous n'avez pas tapé d'espaces inutiles.";
 const congratulations = "Félicitations ! Vous avez correctement développé l'expression.";
