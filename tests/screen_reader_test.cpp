@@ -173,6 +173,8 @@ TEST_F(ScreenReaderTest, APinkBoxSaysItIsToBeMendedUntilItIsRight) {
     Click(ui().Button2);
     EXPECT_EQ(Description(ui().Edit1), "à corriger. consigne : 7(3x" + Minus + "2)");
     EXPECT_EQ(Description(ui().Edit3), "à corriger");
+    // Where a platform reads a box's help rather than its description, the same words.
+    EXPECT_EQ(Accessible(ui().Edit3)->text(QAccessible::Help), "à corriger");
     EXPECT_EQ(Description(ui().Edit2), "");
     // Told as it changes, so that nothing stale is read from a cache.
     EXPECT_EQ(EventsOf(ui().Edit3), (std::vector{QAccessible::DescriptionChanged}));
@@ -255,6 +257,11 @@ TEST_F(ScreenReaderTest, ABoxsMinusSignsAreReadAsTheRealSignWhileItKeepsThePupil
     EXPECT_EQ(text->text(3, 4), Minus); // read character by character
     text->setSelection(0, 2, 6);
     EXPECT_EQ(ui().Edit6->selectedText(), "x-14");
+    // A selection told where it is, also when it does not start at the first character.
+    ASSERT_EQ(text->selectionCount(), 1);
+    int start = -1, end = -1;
+    text->selection(0, &start, &end);
+    EXPECT_EQ(std::pair(start, end), std::pair(2, 6));
 
     box->editableTextInterface()->replaceText(4, 6, "15");
     EXPECT_EQ(ui().Edit6->text(), "21x-15");
