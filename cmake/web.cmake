@@ -34,15 +34,36 @@ foreach(target velmorant5 velmorant5_hooked)
 endforeach()
 target_sources(velmorant5_hooked PRIVATE ${PROJECT_SOURCE_DIR}/tests/web/test_hooks.cpp)
 
+# The icons a device shows for the installed page, from the program's own 32-pixel icon
+# enlarged by whole pixels; the maskable one with the icon inside the circle that a
+# device may cut it to, on the window's colour. No dates inside: the same icon gives the
+# same file, and the same build the same offline copy.
+set(web_icons ${CMAKE_CURRENT_BINARY_DIR}/icons)
+set(icon ${PROJECT_SOURCE_DIR}/resources/mainicon.png)
+set(png_options -strip -define png:exclude-chunks=date,time)
+add_custom_command(OUTPUT ${web_icons}/icon-192.png ${web_icons}/icon-512.png ${web_icons}/icon-maskable-512.png
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${web_icons}
+    COMMAND convert ${icon} -filter point -resize 192x192 ${png_options} ${web_icons}/icon-192.png
+    COMMAND convert ${icon} -filter point -resize 512x512 ${png_options} ${web_icons}/icon-512.png
+    COMMAND convert ${icon} -filter point -resize 256x256 -background "#efefef" -gravity center -extent 512x512
+            ${png_options} ${web_icons}/icon-maskable-512.png
+    DEPENDS ${icon}
+    COMMENT "Making the installed page's icons"
+    VERBATIM)
+
 # The page's folder (add ALL to build it by default): the page, the program, the icon, the licences and a note for whoever
-# puts it on a server, with the large files also compressed for servers that can send them so.
+# puts it on a server, with the large files also compressed for servers that can send them so; and what a device
+# needs to install the page and keep it for working offline (the manifest, its icons, the service worker).
 function(velmorant_web_folder target folder)
     set(page ${PROJECT_SOURCE_DIR}/resources/web)
-    set(outputs ${folder}/index.html ${folder}/velmorant5-page.js ${folder}/velmorant5.js ${folder}/velmorant5.wasm)
+    set(outputs ${folder}/index.html ${folder}/velmorant5-page.js ${folder}/velmorant5.js ${folder}/velmorant5.wasm
+                ${folder}/velmorant5-sw.js)
     add_custom_command(OUTPUT ${outputs}
         COMMAND ${CMAKE_COMMAND} -E rm -rf ${folder}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
-        COMMAND ${CMAKE_COMMAND} -E copy ${page}/index.html ${page}/velmorant5-page.js ${page}/LISEZ-MOI.txt ${folder}
+        COMMAND ${CMAKE_COMMAND} -E copy ${page}/index.html ${page}/velmorant5-page.js ${page}/LISEZ-MOI.txt
+                ${page}/manifest.webmanifest ${web_icons}/icon-192.png ${web_icons}/icon-512.png
+                ${web_icons}/icon-maskable-512.png ${folder}
         COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:${target}>/${target}.js ${folder}/velmorant5.js
         COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:${target}>/${target}.wasm ${folder}/velmorant5.wasm
         COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/resources/mainicon.ico ${folder}/favicon.ico
@@ -52,7 +73,11 @@ function(velmorant_web_folder target folder)
         COMMAND ${CMAKE_COMMAND} -E copy /usr/share/doc/fonts-liberation2/copyright ${folder}/FONT-LICENSE-LIBERATION.txt
         COMMAND gzip -9 -k -f ${folder}/velmorant5.wasm ${folder}/velmorant5.js
         COMMAND brotli -q 11 -k -f ${folder}/velmorant5.wasm ${folder}/velmorant5.js
+        COMMAND ${CMAKE_COMMAND} -DFOLDER=${folder} -DTEMPLATE=${page}/velmorant5-sw.js.in
+                -P ${PROJECT_SOURCE_DIR}/cmake/offline-stamp.cmake
         DEPENDS ${target} ${page}/index.html ${page}/velmorant5-page.js ${page}/LISEZ-MOI.txt
+                ${page}/manifest.webmanifest ${page}/velmorant5-sw.js.in ${PROJECT_SOURCE_DIR}/cmake/offline-stamp.cmake
+                ${web_icons}/icon-192.png
                 ${PROJECT_SOURCE_DIR}/resources/mainicon.ico ${PROJECT_SOURCE_DIR}/LICENSE
                 ${PROJECT_SOURCE_DIR}/resources/windows/QT-LICENSE.txt
         COMMENT "Gathering the page in ${folder}")

@@ -33,6 +33,15 @@
   // its arrival: by the last byte most of the compiling is done. The type is the
   // page's own, so that a server that names .wasm files wrongly still serves.
   async function compileWhileArriving(url) {
+    // From the device's copy (the service worker's), compiled from the response itself:
+    // the browser then keeps the compiled code, and the next start compiles nothing.
+    if (navigator.serviceWorker?.controller && WebAssembly.compileStreaming) {
+      try {
+        return await WebAssembly.compileStreaming(fetch(url));
+      } catch {
+        // (a copy the browser cannot compile so: compiled below as on a first visit)
+      }
+    }
     const response = await fetch(url);
     if (!response.ok)
       throw new Error(url + ": " + response.status);
@@ -367,6 +376,20 @@
     }, true);
   }
 
+  // Where the browser allows it (HTTPS, or this machine), the program is kept on the
+  // device once the window is up, for the next start and for working offline. Where it
+  // does not (plain HTTP, a file, some private windows), the page works as it is, and
+  // says nothing of it.
+  function keepOnDevice() {
+    if (!window.isSecureContext || !("serviceWorker" in navigator))
+      return;
+    try {
+      navigator.serviceWorker.register("velmorant5-sw.js").catch(() => {});
+    } catch {
+      // (refused outright)
+    }
+  }
+
   async function start() {
     try {
       const [compiled] = await Promise.all([compileWhileArriving("velmorant5.wasm"), loadScript("velmorant5.js")]);
@@ -391,6 +414,7 @@
           if (canvas)
             canvas.focus();
           mirror.enter();
+          keepOnDevice();
         },
         velmorantClosed() {
           screen.classList.remove("shown");

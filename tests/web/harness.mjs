@@ -27,7 +27,8 @@ export function check(condition, message) {
 }
 
 const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
-                ".ico": "image/x-icon", ".txt": "text/plain; charset=utf-8" };
+                ".ico": "image/x-icon", ".txt": "text/plain; charset=utf-8", ".png": "image/png",
+                ".webmanifest": "application/manifest+json" };
 
 // Serves the page's folder on 127.0.0.1, as a school's static server would, less the
 // files named in `missing`; `requests` lists every path asked for. A `compressing`

@@ -1,5 +1,5 @@
-// The page fetches only its own files, stores nothing, and where it cannot run says so
-// in French rather than showing a blank or half-drawn page.
+// The page fetches only its own files, keeps nothing but the program's own files, and
+// where it cannot run says so in French rather than showing a blank or half-drawn page.
 import { check, click, open, places, run, serve, settle } from "./harness.mjs";
 
 await run("Web.privacy_and_failures", async ({ browser, server }) => {
@@ -16,14 +16,28 @@ await run("Web.privacy_and_failures", async ({ browser, server }) => {
     check(url.startsWith(server.url), `the page fetched ${url}`);
   for (const path of server.requests)
     check(path.startsWith("/velmorant5/"), `the server was asked for ${path}`);
-  const stored = await page.evaluate(async () => ({
-    local: localStorage.length, session: sessionStorage.length, cookie: document.cookie,
-    databases: (await indexedDB.databases()).length, caches: (await caches.keys()).length,
-  }));
+  // What the browser keeps: the program's own files of this build, in one cache, once
+  // the page has been kept on the device; nothing of the pupil.
+  const stored = await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    const names = await caches.keys();
+    const kept = [];
+    for (const name of names)
+      for (const request of await (await caches.open(name)).keys())
+        kept.push(new URL(request.url).pathname);
+    return { local: localStorage.length, session: sessionStorage.length, cookie: document.cookie,
+             databases: (await indexedDB.databases()).length, caches: names, kept: kept.sort() };
+  });
   check((await context.cookies()).length === 0 && stored.cookie === "", "a cookie was set");
   check(stored.local === 0 && stored.session === 0, "something was put in web storage");
-  check(stored.databases === 0 && stored.caches === 0, "a database or cache was made");
-  console.log(`${new Set(server.requests).size} files fetched, all the page's own; nothing stored`);
+  check(stored.databases === 0, "a database was made");
+  check(stored.caches.length === 1 && /^velmorant5-[0-9a-f]{16}$/.test(stored.caches[0]),
+        `the caches: ${stored.caches}`);
+  const program = ["", "velmorant5-page.js", "velmorant5.js", "velmorant5.wasm", "favicon.ico", "manifest.webmanifest",
+                   "icon-192.png", "icon-512.png", "icon-maskable-512.png"].map((file) => "/velmorant5/" + file).sort();
+  check(JSON.stringify(stored.kept) === JSON.stringify(program), `the device keeps ${stored.kept}`);
+  console.log(`${new Set(server.requests).size} files fetched, all the page's own; kept: the program's ` +
+              `${stored.kept.length} files in ${stored.caches[0]}, nothing else`);
   await context.close();
 
   // Where the program cannot be had or cannot run: a French message, no window.
