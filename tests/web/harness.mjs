@@ -33,9 +33,13 @@ const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", "
 // Serves the page's folder on 127.0.0.1, as a school's static server would, less the
 // files named in `missing`; `requests` lists every path asked for. A `compressing`
 // server sends the folder's .br or .gz copy of a file to a browser that accepts it.
+// The folder served can be changed (`server.root`), as a new build is put in place of
+// the old, and the files named in `server.cut` break off halfway.
 export async function serve({ missing = [], root = folder, compressing = false } = {}) {
   const requests = [];
+  const served = { root, cut: [] };
   const server = http.createServer(async (request, response) => {
+    const root = served.root;
     const url = new URL(request.url, "http://127.0.0.1");
     requests.push(url.pathname);
     const name = url.pathname === "/velmorant5/" ? "index.html" : url.pathname.replace(/^\/velmorant5\//, "");
@@ -56,6 +60,11 @@ export async function serve({ missing = [], root = folder, compressing = false }
       body ??= await readFile(path.join(root, name));
       response.writeHead(200, { "Content-Type": types[path.extname(name)] || "application/octet-stream",
                                 "Content-Length": body.length, ...(encoding && { "Content-Encoding": encoding }) });
+      if (served.cut.includes(name)) {
+        response.write(body.subarray(0, body.length >> 1));
+        setTimeout(() => response.destroy(), 100);
+        return;
+      }
       response.end(body);
     } catch {
       response.writeHead(404).end();
@@ -63,16 +72,23 @@ export async function serve({ missing = [], root = folder, compressing = false }
   });
   await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
   const origin = `http://127.0.0.1:${server.address().port}`;
-  return { origin, url: `${origin}/velmorant5/`, requests, close: () => server.close() };
+  return {
+    origin, url: `${origin}/velmorant5/`, requests, close: () => server.close(), port: server.address().port,
+    get root() { return served.root; }, set root(folder) { served.root = folder; },
+    get cut() { return served.cut; }, set cut(names) { served.cut = names; },
+  };
 }
 
-export async function launch() {
-  return chromium.launch({
+// Debian's Chromium, headless; with `profile`, a browser context kept in that folder,
+// as a pupil's browser keeps its profile (not a private window).
+export async function launch(args = [], profile = undefined) {
+  const options = {
     executablePath: "/usr/bin/chromium",
     args: ["--no-sandbox", "--disable-gpu-sandbox", "--no-first-run", "--disable-background-networking",
            "--disable-component-update", "--disable-sync", "--disable-quic", "--use-angle=swiftshader",
-           "--enable-unsafe-swiftshader"],
-  });
+           "--enable-unsafe-swiftshader", ...args],
+  };
+  return profile ? chromium.launchPersistentContext(profile, options) : chromium.launch(options);
 }
 
 // Before the page's own scripts: the canvas keeps what it drew, so that tests can read

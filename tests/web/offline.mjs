@@ -1,0 +1,213 @@
+// The page as an installed web application: installable, kept on the device once
+// visited, playing offline from there, updated whole when a new build is put on the
+// server, and unchanged where the browser cannot keep it (plain HTTP).
+import { execFileSync } from "node:child_process";
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { answers, check, folder, launch, run, serve, settle } from "./harness.mjs";
+
+const source = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+const program = ["./", "velmorant5-page.js", "velmorant5.js", "velmorant5.wasm", "favicon.ico", "manifest.webmanifest",
+                 "icon-192.png", "icon-512.png", "icon-maskable-512.png"];
+
+// Before the page's scripts: which build's page script and .wasm the page runs (each
+// build below marks both).
+function instrument() {
+  let create;
+  Object.defineProperty(window, "createQtAppInstance", {
+    configurable: true,
+    get: () => create && ((config) => create(config).then((module) => (window.velmorantModule = module))),
+    set: (value) => (create = value),
+  });
+  for (const name of ["compile", "compileStreaming"]) {
+    const compile = WebAssembly[name];
+    WebAssembly[name] = async (...args) => {
+      const module = await compile.apply(WebAssembly, args);
+      const [mark] = WebAssembly.Module.customSections(module, "velmorant-build");
+      window.wasmBuild = mark ? new TextDecoder().decode(mark) : "unmarked";
+      return module;
+    };
+  }
+}
+
+// A copy of the page as another build would make it: its page script and its .wasm
+// changed (the .wasm by a custom section, which the program does not read), and its
+// service worker written anew by the build's own step.
+function build(name) {
+  const made = mkdtempSync(path.join(tmpdir(), `velmorant5-${name}-`));
+  cpSync(folder, made, { recursive: true });
+  writeFileSync(path.join(made, "velmorant5-page.js"),
+                readFileSync(path.join(made, "velmorant5-page.js"), "utf8") + `\nwindow.pageBuild = "${name}";\n`);
+  const section = Buffer.concat([Buffer.from([15]), Buffer.from("velmorant-build"), Buffer.from(name)]);
+  writeFileSync(path.join(made, "velmorant5.wasm"),
+                Buffer.concat([readFileSync(path.join(made, "velmorant5.wasm")), Buffer.from([0, section.length]), section]));
+  execFileSync("cmake", [`-DFOLDER=${made}`, `-DTEMPLATE=${source}/resources/web/velmorant5-sw.js.in`,
+                         "-P", `${source}/cmake/offline-stamp.cmake`]);
+  return made;
+}
+
+// A visit in `context`: the page opened, its window shown; what it runs.
+async function visit(context, url) {
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(error.message));
+  page.on("console", (message) => ["error", "warning"].includes(message.type()) && errors.push(message.text()));
+  await page.goto(url);
+  await page.waitForSelector("#screen.shown", { timeout: 60000 });
+  await settle(page);
+  const runs = await page.evaluate(() => `${window.pageBuild} page, ${window.wasmBuild} .wasm`);
+  return { page, errors, runs };
+}
+
+// Until the page's service worker is active, with the program kept whole.
+const kept = (page) => page.evaluate(async () => {
+  await navigator.serviceWorker.ready;
+  return caches.keys();
+});
+
+// A whole exercise from the keyboard, to the congratulations heard by screen readers.
+async function play(page) {
+  await page.keyboard.press("Space"); // "Nouvelle consigne", where the focus starts
+  await settle(page);
+  const expected = await answers(page);
+  for (let i = 0; i < 5; ++i) {
+    await page.keyboard.type(expected[i]);
+    await page.keyboard.press("Tab");
+  }
+  await page.keyboard.press("Enter"); // "Valider"
+  await settle(page);
+  await page.keyboard.type(expected[5]);
+  await page.keyboard.press("Tab");
+  await page.keyboard.press("Enter");
+  await page.waitForFunction(() => document.querySelector("[aria-live]")?.textContent.startsWith("Félicitations"),
+                             null, { timeout: 10000 });
+}
+
+const until = async (what, condition) => {
+  const deadline = Date.now() + 30000;
+  while (!(await condition())) {
+    check(Date.now() < deadline, what);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+};
+
+await run("Web.offline", async ({ server }) => {
+  // Installable: the manifest as a device reads it, its icons, no installability error.
+  // A browser profile of its own on disk, as a pupil's (a private window installs nothing).
+  const profile = mkdtempSync(path.join(tmpdir(), "velmorant5-profile-"));
+  const context = await launch([], profile);
+  await context.addInitScript(instrument);
+  const first = await visit(context, server.url);
+  const cdp = await context.newCDPSession(first.page);
+  const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+  check(installabilityErrors.length === 0, `not installable: ${JSON.stringify(installabilityErrors)}`);
+  const manifest = await first.page.evaluate(async () => (await fetch("manifest.webmanifest")).json());
+  check(manifest.name === "VELMORANT 5ème" && manifest.lang === "fr" && manifest.display === "standalone" &&
+        manifest.start_url === "./" && manifest.scope === "./", `the manifest: ${JSON.stringify(manifest)}`);
+  for (const icon of manifest.icons) {
+    const size = await first.page.evaluate(async (src) => {
+      const image = await createImageBitmap(await (await fetch(src)).blob());
+      return `${image.width}x${image.height}`;
+    }, icon.src);
+    check(size === icon.sizes, `${icon.src} is ${size}, not ${icon.sizes}`);
+  }
+  check(manifest.icons.some((icon) => icon.purpose === "maskable"), "no maskable icon");
+  console.log(`installable: ${manifest.name}, ${manifest.icons.length} icons`);
+
+  // Kept on the device after the first visit: then offline, with the browser's own
+  // cache emptied, the page opens from the device and plays a whole exercise.
+  const caches = await kept(first.page);
+  check(caches.length === 1, `caches after the first visit: ${caches}`);
+  await context.setOffline(true);
+  await cdp.send("Network.clearBrowserCache");
+  const fromNetwork = [];
+  first.page.on("response", (response) => response.fromServiceWorker() || fromNetwork.push(response.url()));
+  const asked = server.requests.length;
+  await first.page.reload();
+  await first.page.waitForSelector("#screen.shown", { timeout: 60000 });
+  await settle(first.page);
+  await play(first.page);
+  check(fromNetwork.length === 0, `offline, answered otherwise than from the device: ${fromNetwork}`);
+  check(server.requests.length === asked, "offline, the server was asked");
+  check(first.errors.length === 0, `errors: ${first.errors}`);
+  console.log("offline: opened from the device, a whole exercise played");
+  await context.close();
+  rmSync(profile, { recursive: true, force: true });
+});
+
+await run("Web.offline, updates", async ({ browser, server }) => {
+  const made = [build("old"), build("new"), build("cut")];
+  const [old, fresh, cut] = made;
+  try {
+    server.root = old;
+    const context = await browser.newContext();
+    await context.addInitScript(instrument);
+    let seen = await visit(context, server.url);
+    check(seen.runs === "old page, old .wasm", `the first visit runs the ${seen.runs}`);
+    const [oldCache] = await kept(seen.page);
+    await seen.page.close();
+
+    // A new build on the server: the next visit runs the old one whole, and fetches the
+    // new one meanwhile; the visit after runs the new one whole, the old cache gone.
+    server.root = fresh;
+    seen = await visit(context, server.url);
+    check(seen.runs === "old page, old .wasm", `the visit after the new build runs the ${seen.runs}`);
+    const page = seen.page;
+    await until("the new build never came", () => page.evaluate(async () =>
+      Boolean((await navigator.serviceWorker.getRegistration()).waiting)));
+    await seen.page.close();
+    seen = await visit(context, server.url);
+    check(seen.runs === "new page, new .wasm", `the next visit runs the ${seen.runs}`);
+    const caches = await kept(seen.page);
+    check(caches.length === 1 && caches[0] !== oldCache, `caches after the update: ${caches} (old: ${oldCache})`);
+    const newCache = caches[0];
+    await seen.page.close();
+
+    // A newer build whose .wasm breaks off halfway: the new one stays, whole.
+    server.root = cut;
+    server.cut = ["velmorant5.wasm"];
+    const wasmAsked = () => server.requests.filter((asked) => asked.endsWith("/velmorant5.wasm")).length;
+    const before = wasmAsked();
+    seen = await visit(context, server.url);
+    check(seen.runs === "new page, new .wasm", `with a download cut short, the visit runs the ${seen.runs}`);
+    const cutPage = seen.page;
+    await until("the cut build was never fetched", () => wasmAsked() > before);
+    await until("the cut build's install never ended", () => cutPage.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      return !registration.installing && !registration.waiting;
+    }));
+    const after = await kept(seen.page);
+    check(after.length === 1 && after[0] === newCache, `caches after a cut download: ${after}`);
+    await seen.page.close();
+    seen = await visit(context, server.url);
+    check(seen.runs === "new page, new .wasm", `after a cut download, the next visit runs the ${seen.runs}`);
+    await play(seen.page);
+    check(seen.errors.length === 0, `errors: ${seen.errors}`);
+    console.log("updates: the old build whole, then the new one whole; a cut download changes nothing");
+    await context.close();
+  } finally {
+    for (const folder of made)
+      rmSync(folder, { recursive: true, force: true });
+  }
+});
+
+// A school's server in plain HTTP, under its own name and in a sub-folder: not a secure
+// context, so nothing is kept; the page plays as always, and says nothing of it.
+await run("Web.offline, plain HTTP", async ({ server }) => {
+  const browser = await launch([`--host-resolver-rules=MAP ecole.test 127.0.0.1`]);
+  try {
+    const context = await browser.newContext();
+    await context.addInitScript(instrument);
+    const seen = await visit(context, `http://ecole.test:${server.port}/velmorant5/`);
+    const state = await seen.page.evaluate(() => ({ secure: window.isSecureContext,
+                                                    worker: "serviceWorker" in navigator }));
+    check(!state.secure && !state.worker, `plain HTTP: ${JSON.stringify(state)}`);
+    await play(seen.page);
+    check(seen.errors.length === 0, `plain HTTP, the console says: ${seen.errors}`);
+    console.log("plain HTTP: no service worker, a whole exercise played, nothing in the console");
+  } finally {
+    await browser.close();
+  }
+});
