@@ -88,7 +88,8 @@ run("Web.read_by_orca", async ({ server }) => {
     // Shift+Tab move through the window's controls, each heard.
     await heard("the page opened on Nouvelle consigne", /Nouvelle consigne bouton/);
     await quiet();
-    check(!/Chargement/.test(log().slice(log().indexOf("Nouvelle consigne bouton"))),
+    // (Orca's own "Chargement de … terminé" is the browser's loading, not the page's.)
+    check(!/Chargement de l'exercice/.test(log().slice(log().indexOf("Nouvelle consigne bouton"))),
           "the loading message was spoken after loading");
     key("Tab");
     await heard("Tab to Quitter", /Quitter bouton/);
