@@ -30,6 +30,9 @@ packages=(
     # the program in a web page: emscripten, the precompressed files, and Chromium for
     # the browser tests (driven by playwright-core from npm: tests/web/package.json)
     emscripten brotli chromium
+    # the page offline in the two other engines pupils meet: Firefox, and WebKit
+    # (Safari's engine) with its WebDriver and MiniBrowser
+    firefox-esr webkit2gtk-driver
 )
 
 missing=()

@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build-web.sh
-echo "== browser tests, in Chromium"
-[[ -d tests/web/node_modules/playwright-core ]] || npm ci --prefix tests/web --no-audit --no-fund
+echo "== browser tests, in Chromium, Firefox and WebKit"
+[[ -d tests/web/node_modules/playwright-core && -d tests/web/node_modules/puppeteer-core &&
+    -d tests/web/node_modules/selenium-webdriver ]] || npm ci --prefix tests/web --no-audit --no-fund
 ctest --test-dir build/web --output-on-failure

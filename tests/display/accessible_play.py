@@ -22,8 +22,11 @@ TITLE = "VELMORANT 5ème"
 PINK = (250, 100, 150)
 MINUS = "\u2212"
 
-FIRST_STAGE_ADVICE = ("Il y a des erreurs. Un double-clic sur une case colorée peut "
-                      "vous aider à vous corriger.")
+# What the bubble says after a wrong first stage, as a screen reader is told it: the
+# pink boxes by name and the help key, where the bubble shows a double-click.
+def first_stage_errors(*names):
+    return f"Il y a des erreurs. À corriger : {', '.join(names)}. Dans une case, la touche F1 donne son aide."
+
 CONGRATULATIONS = "Félicitations ! Vous avez correctement développé l'expression."
 SPACES_HINT = " Vérifiez également que vous n'avez pas tapé d'espaces inutiles."
 BOX_HELP = {
@@ -74,8 +77,8 @@ class Window:
         return ""
 
     def bubble(self):
-        """The bubble's text, as shown (a screen reader's name for it reads minus signs
-        as such); empty while the bubble is closed."""
+        """The bubble's text as a screen reader is told it (its minus signs read back as
+        hyphens); empty while the bubble is closed."""
         shown = self.showing(pyatspi.ROLE_NOTIFICATION)
         return shown[0].name.replace(MINUS, "-") if shown else ""
 
@@ -106,8 +109,13 @@ def click(node, count=1):
 
 
 def text_of(node):
+    """A box's text as assistive technologies read it: its minus signs real ones."""
     t = node.queryText()
     return t.getText(0, t.characterCount)
+
+
+def as_read(typed):
+    return typed.replace("-", "\u2212")
 
 
 def type_into(node, text):
@@ -116,7 +124,7 @@ def type_into(node, text):
     subprocess.run(["xdotool", "key", "ctrl+a", "BackSpace"], check=True)
     if text:
         subprocess.run(["xdotool", "type", "--delay", "10", text], check=True)
-    wait_for(f"{text!r} typed", lambda: text_of(node) == text)
+    wait_for(f"{text!r} typed", lambda: text_of(node) == as_read(text))
 
 
 def pixel(x, y):
@@ -188,8 +196,9 @@ def run(program):
     for i, box in enumerate(boxes):
         type_into(box, wrong[i])
     click(window.button("Valider"))
-    wait_for("the advice", lambda: window.bubble() == FIRST_STAGE_ADVICE)
-    events_until(lambda: FIRST_STAGE_ADVICE in announced)
+    advice = first_stage_errors("facteur", "signe")
+    wait_for("the advice", lambda: window.bubble() == advice)
+    events_until(lambda: advice in announced)
     pinks = wait_for("the marks", lambda: (lambda m: m if m == [True, False, True, False, False]
                                            else None)([marked(b) for b in boxes]))
     print("marked boxes:", pinks)
@@ -208,7 +217,7 @@ def run(program):
     result_box = wait_for("the result box", lambda: window.boxes(RESULT_BOX))[0]
     wait_for("the result box focused", lambda: result_box.getState().contains(pyatspi.STATE_FOCUSED))
     subprocess.run(["xdotool", "type", "--delay", "10", result], check=True)
-    wait_for("the result typed", lambda: text_of(result_box) == result)
+    wait_for("the result typed", lambda: text_of(result_box) == as_read(result))
     click(window.button("Valider"))
     wait_for("the congratulations", lambda: window.bubble() == CONGRATULATIONS)
     events_until(lambda: CONGRATULATIONS in announced)
@@ -221,7 +230,8 @@ def run(program):
     wait_for("the bubble closed", lambda: window.bubble() == "")
     type_into(window.first_stage_boxes()[1], "?")
     click(window.button("Valider"))
-    wait_for("the advice", lambda: window.bubble() == FIRST_STAGE_ADVICE)
+    wait_for("the advice", lambda: window.bubble() == first_stage_errors(
+        "facteur", "premier terme", "signe", "facteur", "second terme"))
     click(window.button("Nouvelle consigne"))
     wait_for("a fresh first stage", lambda: window.bubble() == "" and not window.boxes(RESULT_BOX)
              and all(text_of(b) == "" for b in window.first_stage_boxes()))

@@ -74,6 +74,11 @@ export async function serve({ missing = [], root = folder, compressing = false }
   const origin = `http://127.0.0.1:${server.address().port}`;
   return {
     origin, url: `${origin}/velmorant5/`, requests, close: () => server.close(), port: server.address().port,
+    // Stopped at once, as a network cut would: the connections a browser keeps open too.
+    stop: () => new Promise((resolve) => {
+      server.close(resolve);
+      server.closeAllConnections();
+    }),
     get root() { return served.root; }, set root(folder) { served.root = folder; },
     get cut() { return served.cut; }, set cut(names) { served.cut = names; },
   };

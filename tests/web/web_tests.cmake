@@ -1,5 +1,5 @@
 # Included from tests/CMakeLists.txt when building for the browser: the page served from
-# 127.0.0.1 and driven in Debian's headless Chromium (scripts/test-web.sh runs them).
+# 127.0.0.1 and driven in Debian's Chromium, Firefox ESR and WebKit (scripts/test-web.sh runs them).
 set(page ${PROJECT_BINARY_DIR}/page-tests/velmorant5)
 foreach(test play phone_and_tablet typing privacy_and_failures screen_reader offline)
     add_test(NAME Web.${test} COMMAND node ${CMAKE_CURRENT_SOURCE_DIR}/web/${test}.mjs ${page})
@@ -10,3 +10,9 @@ endforeach()
 add_test(NAME Web.read_by_orca
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/display/screen_reader.sh node ${CMAKE_CURRENT_SOURCE_DIR}/web/orca_page.mjs ${page})
 set_tests_properties(Web.read_by_orca PROPERTIES TIMEOUT 300)
+
+# The page kept on the device and played offline in Firefox ESR and in WebKit (Safari's
+# engine), WebKit's browser on a private display.
+add_test(NAME Web.offline_engines
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/web/offline_engines.sh ${page})
+set_tests_properties(Web.offline_engines PROPERTIES TIMEOUT 300)
