@@ -5,6 +5,9 @@
 // thread's work at rest (the first page's states, a native text field's blinking caret
 // as the floor), and loads on an emulated slow Chromebook.
 // Usage: node web_bench.mjs RUNS NAME=PAGE_FOLDER NAME=PAGE_FOLDER...
+import { statSync, mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
 import { launch, places, serve } from "../tests/web/harness.mjs";
 
 const [runsText, ...named] = process.argv.slice(2);
@@ -105,6 +108,15 @@ async function restingWork(browser, url, ratio, steps, after) {
 async function slowLoad(browser, url) {
   const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
   await context.addInitScript(instrument);
+  const times = await slowVisit(context, url);
+  await context.close();
+  return times;
+}
+
+// One visit in `context` on the slow Chromebook: when the .wasm's last byte came and
+// when the first frame showed, from navigation; where `kept`, the tab stays open until
+// the page has been kept on the device.
+async function slowVisit(context, url, kept = false) {
   const tab = await context.newPage();
   const cdp = await context.newCDPSession(tab);
   await cdp.send("Network.enable");
@@ -117,8 +129,33 @@ async function slowLoad(browser, url) {
     lastByte: performance.getEntriesByType("resource").find((entry) => entry.name.endsWith(".wasm")).responseEnd,
     firstFrame: window.firstFrame,
   }));
-  await context.close();
+  if (kept)
+    await tab.evaluate(() => navigator.serviceWorker.ready);
+  await tab.close();
   return times;
+}
+
+// A first visit, then a repeat visit from the device's copy, in a browser profile of
+// their own on disk; what the server sent for the repeat visit, in bytes.
+async function firstAndRepeat(folder) {
+  const server = await serve({ root: folder });
+  const profile = mkdtempSync(path.join(tmpdir(), "velmorant5-bench-"));
+  const context = await launch([], profile);
+  try {
+    await context.addInitScript(instrument);
+    const first = await slowVisit(context, server.url, true);
+    const asked = server.requests.length;
+    const repeat = await slowVisit(context, server.url);
+    const sent = server.requests.slice(asked).reduce((bytes, asked) => {
+      const name = asked.replace(/^\/velmorant5\//, "") || "index.html";
+      return bytes + statSync(path.join(folder, name)).size;
+    }, 0);
+    return { first, repeat, sent, files: server.requests.slice(asked) };
+  } finally {
+    await context.close();
+    rmSync(profile, { recursive: true, force: true });
+    server.close();
+  }
 }
 
 const servers = {};
@@ -192,4 +229,18 @@ try {
 } finally {
   await slowBrowser.close();
 }
+
+console.log("\n== slow Chromebook, first and repeat visit (ms from navigation, medians; plain server)");
+const visits = [];
+for (let i = 0; i < runs; ++i)
+  visits.push(await firstAndRepeat(pages[0][1]));
+const gapOf = (x) => x.firstFrame - x.lastByte;
+for (const which of ["first", "repeat"])
+  console.log(`${which.padEnd(6)} visit: .wasm last byte ${median(visits.map((v) => v[which].lastByte)).toFixed(0)}, ` +
+              `first frame ${median(visits.map((v) => v[which].firstFrame)).toFixed(0)}, ` +
+              `first frame after the last byte ${median(visits.map((v) => gapOf(v[which]))).toFixed(0)}`);
+console.log(`repeat visit / first visit, first frame after the last byte: ` +
+            `${(median(visits.map((v) => gapOf(v.repeat))) / median(visits.map((v) => gapOf(v.first)))).toFixed(2)}; ` +
+            `sent by the server for a repeat visit: ${median(visits.map((v) => v.sent))} bytes ` +
+            `(${[...new Set(visits.flatMap((v) => v.files))].join(", ") || "nothing"})`);
 Object.values(servers).forEach((server) => server.close());

@@ -9,6 +9,7 @@ import puppeteer from "puppeteer-core";
 import { Builder } from "selenium-webdriver";
 import { spawn } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
+import { connect } from "node:net";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { check, serve } from "./harness.mjs";
@@ -118,7 +119,10 @@ await attempt("Web.offline_engines, WebKit", async () => {
   const port = 4444 + (process.pid % 1000);
   const driverProcess = spawn("WebKitWebDriver", [`--port=${port}`], { stdio: "ignore" });
   try {
-    await new Promise((resolve) => setTimeout(resolve, 1000));
+    await until("WebKitWebDriver did not start", () => new Promise((resolve) => {
+      const socket = connect(port, "127.0.0.1", () => resolve(socket.end() && true));
+      socket.on("error", () => resolve(false));
+    }), 20);
     const driver = await new Builder().usingServer(`http://127.0.0.1:${port}`)
       .withCapabilities({ browserName: "MiniBrowser", "webkitgtk:browserOptions": {
         binary: "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser", args: ["--automation"] } })
