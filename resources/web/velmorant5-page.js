@@ -33,8 +33,8 @@
   // its arrival: by the last byte most of the compiling is done. The type is the
   // page's own, so that a server that names .wasm files wrongly still serves.
   async function compileWhileArriving(url) {
-    // From the device's copy (the service worker's), compiled from the response itself:
-    // the browser then keeps the compiled code, and the next start compiles nothing.
+    // From the device's copy (the service worker's), compiled from the response itself,
+    // which has an address: the only kind for which a browser may keep the compiled code.
     if (navigator.serviceWorker?.controller && WebAssembly.compileStreaming) {
       try {
         return await WebAssembly.compileStreaming(fetch(url));
