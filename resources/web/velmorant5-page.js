@@ -380,14 +380,24 @@
   // device once the window is up, for the next start and for working offline. Where it
   // does not (plain HTTP, a file, some private windows), the page works as it is, and
   // says nothing of it.
+  // It waits for a moment with nothing to do after the window's first frame: its own
+  // downloads must not slow that frame on a slow device.
   function keepOnDevice() {
     if (!window.isSecureContext || !("serviceWorker" in navigator))
       return;
-    try {
-      navigator.serviceWorker.register("velmorant5-sw.js").catch(() => {});
-    } catch {
-      // (refused outright)
-    }
+    const keep = () => {
+      try {
+        navigator.serviceWorker.register("velmorant5-sw.js").catch(() => {});
+      } catch {
+        // (refused outright)
+      }
+    };
+    requestAnimationFrame(() => {
+      if ("requestIdleCallback" in window)
+        requestIdleCallback(keep, { timeout: 5000 });
+      else
+        setTimeout(keep, 1000);
+    });
   }
 
   async function start() {
