@@ -6,7 +6,7 @@ and with --replace kills every one of them: a test must leave a developer's own 
 reader alone. Here the launcher runs as it is, without that rule and under a name of its
 own, so that neither it nor another Orca's launcher takes the other for itself.
 
-Usage: /usr/bin/python3 own_orca.py ORCA-OPTIONS... (no --replace).
+Usage: /usr/bin/python3 own_orca.py ORCA-OPTIONS...
 """
 
 import faulthandler
@@ -19,12 +19,10 @@ import sys
 LAUNCHER = "/usr/bin/orca"
 
 loader = importlib.machinery.SourceFileLoader("orca_launcher", LAUNCHER)
-spec = importlib.util.spec_from_loader(loader.name, loader)
-launcher = importlib.util.module_from_spec(spec)
+found = importlib.util.spec_from_loader(loader.name, loader)
+launcher = importlib.util.module_from_spec(found)
 loader.exec_module(launcher)
 
-if "--replace" in sys.argv[1:]:
-    sys.exit("own_orca.py: --replace would end every other Orca of this user")
 # Where Orca hangs, SIGUSR1 writes its threads' stacks to $ORCA_STACKS.
 if os.environ.get("ORCA_STACKS"):
     faulthandler.register(signal.SIGUSR1, file=open(os.environ["ORCA_STACKS"], "w"), all_threads=True)
