@@ -15,7 +15,11 @@ let mark = 0;
 // Waits until what Orca said since the last step matches every pattern; the mark then
 // moves past it.
 async function heard(what, ...patterns) {
-  const deadline = Date.now() + 30000;
+  return heardWithin(30000, what, ...patterns);
+}
+
+async function heardWithin(milliseconds, what, ...patterns) {
+  const deadline = Date.now() + milliseconds;
   for (;;) {
     const said = log().slice(mark);
     if (patterns.every((pattern) => pattern.test(said))) {
@@ -91,8 +95,22 @@ run("Web.read_by_orca", async ({ server }) => {
     // (Orca's own "Chargement de … terminé" is the browser's loading, not the page's.)
     check(!/Chargement de l'exercice/.test(log().slice(log().indexOf("Nouvelle consigne bouton"))),
           "the loading message was spoken after loading");
-    key("Tab");
-    await heard("Tab to Quitter", /Quitter bouton/);
+    // Orca now and then takes in the page's first focus moves only a moment after the
+    // page has loaded (it says «Chargement en cours» meanwhile): a first Tab it let
+    // pass in silence is tried again, as a pupil who heard nothing would.
+    for (let attempt = 1; ; ++attempt) {
+      key("Tab");
+      try {
+        await heardWithin(attempt < 3 ? 10000 : 30000, "Tab to Quitter", /Quitter bouton/);
+        break;
+      } catch (error) {
+        if (attempt === 3)
+          throw error;
+        console.log(`-- Quitter not heard yet (${error.message}); Shift+Tab and Tab again`);
+      }
+      key("shift+Tab");
+      await quiet();
+    }
     key("shift+Tab");
     await heard("Shift+Tab back to Nouvelle consigne", /Nouvelle consigne bouton/);
     await quiet();
