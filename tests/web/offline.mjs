@@ -193,6 +193,50 @@ await run("Web.offline, updates", async ({ browser, server }) => {
   }
 });
 
+// The compiled code kept with the device's copy: from the second start on, the page
+// compiles the .wasm from the service worker's response, for which Chromium keeps V8's
+// code beside the cached file and hands it back at the next start. Chromium keeps it only
+// once V8 has optimized enough of the program (a megabyte of code by default, which a
+// start of this program does not reach), so V8 is told to keep it from the first
+// optimized function: what is tested is that the page compiles in a way that can be kept.
+await run("Web.offline, compiled code kept", async ({ server }) => {
+  const profile = mkdtempSync(path.join(tmpdir(), "velmorant5-profile-"));
+  const context = await launch(["--js-flags=--wasm-caching-threshold=1 --wasm-caching-hard-threshold=1 " +
+                                "--wasm-caching-timeout-ms=10"], profile);
+  try {
+    const traced = async () => {
+      const page = await context.newPage();
+      const cdp = await context.newCDPSession(page);
+      const events = [];
+      cdp.on("Tracing.dataCollected", ({ value }) => events.push(...value.map((event) => event.name)));
+      const complete = new Promise((resolve) => cdp.once("Tracing.tracingComplete", resolve));
+      await cdp.send("Tracing.start", { categories: "disabled-by-default-devtools.timeline" });
+      await page.goto(server.url);
+      await page.waitForSelector("#screen.shown", { timeout: 60000 });
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      await until("V8 never kept the compiled code", async () => {
+        await settle(page);
+        return page.evaluate(() => performance.now() > 3000);
+      });
+      await cdp.send("Tracing.end");
+      await complete;
+      await page.close();
+      return (name) => events.includes(name);
+    };
+    const visits = [];
+    for (let i = 0; i < 3; ++i)
+      visits.push(await traced());
+    const [first, second, third] = visits;
+    check(!first("v8.wasm.cachedModule"), "the first visit, compiled while arriving, had its code kept");
+    check(second("v8.wasm.cachedModule"), "the second visit, from the device's copy, did not have its code kept");
+    check(third("v8.wasm.moduleCacheHit"), "the third visit did not start from the kept code");
+    console.log("compiled code: kept from the device's copy at the second start, used at the third");
+  } finally {
+    await context.close();
+    rmSync(profile, { recursive: true, force: true });
+  }
+});
+
 // A school's server in plain HTTP, under its own name and in a sub-folder: not a secure
 // context, so nothing is kept; the page plays as always, and says nothing of it.
 await run("Web.offline, plain HTTP", async ({ server }) => {
