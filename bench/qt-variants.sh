@@ -7,15 +7,15 @@
 # with the others (Windows: under Wine, as scripts/bench-windows.sh; the browser: first
 # frame in Chromium, as scripts/bench-web.sh).
 #
-# Usage: scripts/bench-qt-variants.sh windows|web [RUNS]
+# Usage: bench/qt-variants.sh windows|web [RUNS]
 # A variant not yet cached builds its Qt first: 20 to 40 minutes on two cores. The
 # Windows start-up needs build/release/bench/startup_bench (scripts/test.sh builds it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 platform=${1:?windows or web}
 runs=${2:-9}
-source scripts/qt-cache.sh
-source scripts/configure.sh
+source scripts/lib/qt-cache.sh
+source scripts/lib/configure.sh
 scratch=$(mktemp -d)
 cleanup=(rm -rf "$scratch")
 trap '"${cleanup[@]}"' EXIT

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build-web.sh >/dev/null
-source scripts/qt-cache.sh
+source scripts/lib/qt-cache.sh
 web_environment
 cmake --build build/web --target minimal_label_page >/dev/null
 [[ -d tests/web/node_modules/playwright-core ]] || npm ci --prefix tests/web --no-audit --no-fund

@@ -35,7 +35,7 @@ echo "== processor use at rest under Wine, with a window manager: ticks over 10 
 openbox --sm-disable >/dev/null 2>&1 &
 openbox=$!
 sleep 1
-source scripts/rest-ticks.sh
+source bench/rest-ticks.sh
 started() { # program, window title: starts it under Wine and sets pid and window
     wine "$PWD/build/windows/$1.exe" &
     find_window "$2"

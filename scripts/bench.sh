@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-source scripts/configure.sh
+source scripts/lib/configure.sh
 configure_build build/release
 cmake --build build/release -j"$(nproc)" --target velmorant5 minimal_window minimal_text_window minimal_line_edit startup_bench \
     abuse_bench >/dev/null
@@ -30,7 +30,7 @@ echo "== start-up and memory, with a window manager (openbox)"
 DISPLAY=":$display" build/release/bench/startup_bench "${1:-15}" "${programs[@]}"
 echo
 echo "== processor use at rest, with a window manager: ticks over 10 s"
-source scripts/rest-ticks.sh
+source bench/rest-ticks.sh
 export DISPLAY=":$display"
 build/release/bench/minimal_window &
 pid=$!

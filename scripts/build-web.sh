@@ -5,9 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 qt=$(bash scripts/build-qt-web.sh | tail -n 1)
-source scripts/qt-cache.sh
+source scripts/lib/qt-cache.sh
 web_environment
-source scripts/configure.sh
+source scripts/lib/configure.sh
 
 echo "== browser build, with Qt from $qt"
 configure_build build/web -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \

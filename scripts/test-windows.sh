@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 qt=$(bash scripts/build-qt-windows.sh | tail -n 1)
-source scripts/configure.sh
+source scripts/lib/configure.sh
 
 echo "== Windows build, with Qt from $qt"
 configure_build build/windows -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \

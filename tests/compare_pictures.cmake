@@ -9,6 +9,6 @@ foreach(picture bulle.bmp fenetre.ico mainicon.ico)
     execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUTPUT}/${picture} ${COMMITTED}/${picture}
                     RESULT_VARIABLE different)
     if(different)
-        message(FATAL_ERROR "${picture} differs from what the generator draws: run scripts/draw-pictures.sh")
+        message(FATAL_ERROR "${picture} differs from what the generator draws: run scripts/pictures/draw-pictures.sh")
     endif()
 endforeach()

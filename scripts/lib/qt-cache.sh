@@ -1,5 +1,5 @@
 # Sourced by the scripts that cross-build Qt: where the built Qts are cached, the
-# features each leaves out, and Qt's source.
+# features each leaves out, Qt's source, and the build-and-cache steps both share.
 
 source_version=6.4.2+dfsg-10 # the host Qt (qt6-base-dev) must be this same version
 qt_version=${source_version%%+*}
@@ -15,9 +15,27 @@ feature_switches() {
     sed -n -e 's/#.*//' -e "s/^\(all\|$1\): *//p" "$2" | tr -s ' \t' '\n\n' | sed '/^$/d'
 }
 
-# Unpacks Debian's qt6-base source into the current folder and prints its path.
-# apt-get source needs a deb-src entry; most machines have only binary ones. Mirror
-# the machine's own main Debian entry rather than naming a mirror here.
+# Sets qt_source_dir to Debian's qt6-base source, unpacked once into the cache for every
+# platform's build (both start at once: the second waits for the first's unpacking).
+qt_source() {
+    local unpacked=$cache_root/qt6-base-source-$source_version
+    mkdir -p "$cache_root"
+    (
+        flock 8
+        if [[ ! -f $unpacked/.complete ]]; then
+            rm -rf "$unpacked"
+            mkdir -p "$unpacked"
+            cd "$unpacked"
+            fetch_qt_source
+            touch .complete
+        fi
+    ) 8>"$unpacked.lock"
+    qt_source_dir=$(find "$unpacked" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
+}
+
+# Unpacks Debian's qt6-base source into the current folder. apt-get source needs a
+# deb-src entry; most machines have only binary ones. Mirror the machine's own main
+# Debian entry rather than naming a mirror here.
 fetch_qt_source() {
     if ! apt-get source --print-uris -qq "qt6-base=$source_version" >/dev/null 2>&1; then
         local entry uri signed_by line
@@ -37,7 +55,6 @@ fetch_qt_source() {
         "${as_root[@]}" apt-get update -qq
     fi
     apt-get source -qq "qt6-base=$source_version" >/dev/null
-    find "$PWD" -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1
 }
 
 # Runs one step of a build with its output in a log, showing the log's end on failure.
@@ -95,4 +112,42 @@ require_features() {
         grep -qs "define QT_FEATURE_$feature 1" "$1"/src/*/qt*-config*.h || missing+=("$feature")
     done
     [[ ${#missing[@]} -eq 0 ]] || { echo "Qt was configured without: ${missing[*]}" >&2; return 1; }
+}
+
+# Builds Qt $qt_version for one platform from Debian's qt6-base source, static, with the
+# caller's configure_options and patches (arrays), and caches it; prints the installed
+# Qt's folder on its last line. The folder's name ($1 and a hash) carries everything that
+# shapes the build: the source version, the compilers ($3), the configure options with
+# the feature list's switches, and the files of key_files (patches, toolchain file); so a
+# second run costs nothing and a changed option builds afresh.
+build_cached_qt() { # name, platform (for the log), compilers, CMake toolchain file
+    local name=$1 platform=$2 compilers=$3 toolchain=$4
+    local key prefix work source_dir patch
+    key=$(printf '%s\n' "$source_version" "$compilers" "${configure_options[*]}" |
+        cat - "${key_files[@]}" | sha256sum | cut -c1-12)
+    prefix=$cache_root/qt-$qt_version-$name-$key
+    take_cached_qt "$prefix"
+
+    work=$cache_root/qt-build-$key
+    rm -rf "$work" "$prefix"
+    mkdir -p "$work"
+    echo "Building Qt $qt_version for $platform in $work" >&2
+    qt_source
+    source_dir=$work/$(basename "$qt_source_dir")
+    cp -a "$qt_source_dir" "$source_dir"
+    for patch in "${patches[@]}"; do patch -d "$source_dir" -p1 <"$patch" >/dev/null; done
+
+    mkdir "$work/build"
+    cd "$work/build"
+    logged configure.log "$source_dir/configure" -prefix "$prefix" "${configure_options[@]}" \
+        -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+    require_features .
+    # -k 0: every step that fails is reported at once, not only the first.
+    logged build.log cmake --build . --parallel "$(nproc)" -- -k 0
+    logged install.log cmake --install .
+
+    cd "$cache_root"
+    rm -rf "$work" # the build tree is up to 2 GB; only the installed Qt is kept
+    touch "$prefix/.complete"
+    echo "$prefix"
 }

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Renders the README's pictures of the window into docs/, offscreen.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 bash scripts/setup.sh
-source scripts/configure.sh
+source scripts/lib/configure.sh
 configure_build build/release
 cmake --build build/release -j"$(nproc)" --target screenshots
 mkdir -p docs

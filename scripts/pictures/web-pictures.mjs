@@ -1,7 +1,7 @@
 // The README's pictures of the page on a phone: held upright at the start of the first
 // stage, and turned sideways at the second stage, the result box and "Valider" in view.
-// Usage: node scripts/web-pictures.mjs (after scripts/build-web.sh; writes docs/).
-import { answers, launch, open, places, serve, settle, tap } from "../tests/web/harness.mjs";
+// Usage: node scripts/pictures/web-pictures.mjs (after scripts/build-web.sh; writes docs/).
+import { answers, launch, open, places, serve, settle, tap } from "../../tests/web/harness.mjs";
 
 const iPhone = "Mozilla/5.0 (iPhone; CPU iPhone OS 17_0 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like Gecko) " +
                "Version/17.0 Mobile/15E148 Safari/604.1";

@@ -4,10 +4,10 @@
 # With a folder of earlier pictures, compares each with its namesake pixel by pixel
 # (the instruction, drawn at random, left out) and writes the differences beside them.
 # Run it before and after a change that should not change the look (Qt's features, its
-# optimisation). Usage: scripts/windows-look.sh OUTPUT_FOLDER [EARLIER_FOLDER]
+# optimisation). Usage: scripts/pictures/windows-look.sh OUTPUT_FOLDER [EARLIER_FOLDER]
 # Needs build/windows (scripts/test-windows.sh).
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 output=$(realpath -m "$1")
 earlier=${2:+$(realpath "$2")}
 program=$PWD/build/windows/velmorant5.exe

@@ -3,7 +3,7 @@
 # its build folders, made for the old place, are configured afresh.
 # Usage: moved_project.sh PROJECT_FOLDER
 set -euo pipefail
-configure_script=$1/scripts/configure.sh
+configure_script=$1/scripts/lib/configure.sh
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() {
