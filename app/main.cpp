@@ -1,6 +1,7 @@
 // Starts the exercise window and ends when it is closed. The program reads no command
 // line: Qt is handed the program's name alone, so no option reaches it.
 #include "jeu.h"
+#include "look.h"
 
 #include <QApplication>
 #include <QList>
@@ -62,6 +63,7 @@ int main(int, char**) { // the arguments are not read
         QtHandler(type, QMessageLogContext(), message);
     StartMessages.clear();
 
+    SetUpApplication();
     TForm1 window;
     window.show();
     application.exec();

@@ -3,6 +3,7 @@
 // after a warm-up and at the end; memory should not grow.
 // Usage: abuse_bench [EVENTS]
 #include "jeu.h"
+#include "look.h"
 #include "offscreen_screen.h"
 #include "resident_memory.h"
 
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
     SetOffscreenScreen(RoomyScreen);
+    SetUpApplication();
     TForm1 window;
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))

@@ -27,10 +27,6 @@ protected:
         EXPECT_TRUE(Bubble().isEmpty());
         EXPECT_EQ(QApplication::focusWidget(), ui().Edit1);
     }
-    void PassFirstStage() {
-        TypeFirstStage(SevenThreeXMinusTwoBoxes);
-        Click(ui().Button2);
-    }
     void MarkFirstStage(const std::array<QString, 5>& answers) {
         TypeFirstStage(answers);
         Click(ui().Button2);

@@ -20,6 +20,7 @@ public:
     using WindowTest::Click;
     using WindowTest::NewExerciseOnScreen;
     using WindowTest::NextExerciseIs;
+    using WindowTest::PassFirstStage;
     using WindowTest::Type;
     using WindowTest::TypeFirstStage;
     using WindowTest::ui;
@@ -29,14 +30,12 @@ public:
     void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(Window->windowHandle(), key, modifiers);
     }
+    // Text typed where the keyboard focus is.
+    void TypeHere(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
     void PressEachEnterAndSpace() {
         Press(Qt::Key_Return);
         Press(Qt::Key_Enter, Qt::KeypadModifier);
         Press(Qt::Key_Space);
-    }
-    void PassFirstStage() {
-        TypeFirstStage(SevenThreeXMinusTwoBoxes);
-        Click(ui().Button2);
     }
     void Finish() {
         NewExerciseOnScreen(SevenThreeXMinusTwo);
@@ -142,6 +141,48 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(info.param).Name) +
                (std::get<1>(info.param) == Qt::Key_Return ? "Return" : "KeypadEnter");
     });
+
+TEST_F(InputTest, WholeExercisePlaysWithTheKeyboardAlone) {
+    NextExerciseIs(SevenThreeXMinusTwo);
+    ASSERT_EQ(QApplication::focusWidget(), ui().Button1);
+    Press(Qt::Key_Space); // "Nouvelle consigne"
+    ASSERT_EQ(QApplication::focusWidget(), ui().Edit1);
+
+    // A first try with the sign wrong; Enter judges nothing.
+    const std::array<QString, 5> firstTry = {"7", "3x", "+", "7", "2"};
+    for (std::size_t i = 0; i < 5; ++i) {
+        ASSERT_EQ(QApplication::focusWidget(), AnswerBoxes[i]);
+        TypeHere(firstTry[i]);
+        Press(Qt::Key_Return);
+        Press(Qt::Key_Tab);
+    }
+    EXPECT_FALSE(ui().Edit1->isReadOnly());
+    ASSERT_EQ(QApplication::focusWidget(), ui().Button2); // the hidden result box is skipped
+    Press(Qt::Key_Space);
+    EXPECT_EQ(ui().Edit3->Color(), clErrorMark);
+    EXPECT_EQ(Bubble(), Texts::FirstStageAdvice);
+
+    // Back to the sign box: its whole text is selected, so typing replaces it.
+    Press(Qt::Key_Backtab);
+    Press(Qt::Key_Backtab);
+    Press(Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), ui().Edit3);
+    EXPECT_EQ(ui().Edit3->selectedText(), "+");
+    TypeHere("-");
+    for (int i = 0; i < 3; ++i)
+        Press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), ui().Button2);
+    Press(Qt::Key_Space);
+    ASSERT_EQ(QApplication::focusWidget(), ui().Edit6);
+    EXPECT_EQ(ui().Button2->y(), SecondStageTop);
+
+    TypeHere(SevenThreeXMinusTwoResult);
+    Press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), ui().Button2);
+    Press(Qt::Key_Space);
+    EXPECT_EQ(Bubble(), Texts::Congratulations);
+    EXPECT_FALSE(ui().Button2->isVisible());
+}
 
 TEST_F(InputTest, QuitterClosesTheWindowNotOnlyHidesIt) {
     struct TCloseWatch : QObject {
@@ -403,11 +444,11 @@ TEST_F(InputTest, TheCaretStopsBlinkingShownAfterTheRestDelayAndBlinksAgainAtThe
     TAnswerEdit* box = ui().Edit1;
     ASSERT_TRUE(box->hasFocus());
     TPaintCounter painted(box);
-    Window->CaretRest.SetDelay(300ms);
+    CaretRest()->SetDelay(300ms);
 
     // Blinking: the box is redrawn every half period.
     ASSERT_TRUE(WaitUntil([&] { return painted.Paints >= 2; }, 3 * blinkPeriod));
-    ASSERT_TRUE(WaitUntil([&] { return Window->CaretRest.Resting(); }, 3000));
+    ASSERT_TRUE(WaitUntil([&] { return CaretRest()->Resting(); }, 3000));
     EXPECT_TRUE(CaretDrawn(box)) << "the caret rests shown, not hidden";
     painted.Paints = 0;
     QTest::qWait(2 * blinkPeriod);
@@ -416,20 +457,22 @@ TEST_F(InputTest, TheCaretStopsBlinkingShownAfterTheRestDelayAndBlinksAgainAtThe
 
     // A key, a click or a touch wakes it.
     QTest::keyClick(box, Qt::Key_7);
-    EXPECT_FALSE(Window->CaretRest.Resting());
+    EXPECT_FALSE(CaretRest()->Resting());
     EXPECT_EQ(QGuiApplication::styleHints()->cursorFlashTime(), blinkPeriod);
     painted.Paints = 0;
     EXPECT_TRUE(WaitUntil([&] { return painted.Paints >= 2; }, 3 * blinkPeriod));
-    ASSERT_TRUE(WaitUntil([&] { return Window->CaretRest.Resting(); }, 3000));
+    ASSERT_TRUE(WaitUntil([&] { return CaretRest()->Resting(); }, 3000));
     QTest::mouseClick(ui().Edit2, Qt::LeftButton);
-    EXPECT_FALSE(Window->CaretRest.Resting());
+    EXPECT_FALSE(CaretRest()->Resting());
 }
 
-TEST_F(InputTest, AClosedWindowLeavesTheCaretBlinking) {
+TEST_F(InputTest, ACaretRestThatEndsLeavesTheCaretBlinking) {
     using namespace std::chrono_literals;
     const int blinkPeriod = QGuiApplication::styleHints()->cursorFlashTime();
-    Window->CaretRest.SetDelay(10ms);
-    ASSERT_TRUE(WaitUntil([&] { return Window->CaretRest.Resting(); }));
-    Window.reset();
+    {
+        TCaretRest rest(10ms);
+        ASSERT_TRUE(WaitUntil([&] { return rest.Resting(); }));
+        ASSERT_EQ(QGuiApplication::styleHints()->cursorFlashTime(), 0);
+    }
     EXPECT_EQ(QGuiApplication::styleHints()->cursorFlashTime(), blinkPeriod);
 }

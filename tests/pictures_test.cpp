@@ -2,6 +2,7 @@
 // image plugins.
 #include "bitmaps.h"
 #include "jeu.h"
+#include "look.h"
 
 #include <QFileInfo>
 #include <QFontInfo>
@@ -92,6 +93,7 @@ TEST(Icons, ApplicationIconHasAYellowFiveOnABlackSquare) {
 }
 
 struct TFontCase {
+    const char* Name;
     const char* Description;
     const char* Family;
     int PixelSize;
@@ -112,11 +114,11 @@ TEST_P(PixelFontTest, ReadsFamilySizeAndStyle) {
 // clang-format off: one case a line
 INSTANTIATE_TEST_SUITE_P(
     Descriptions, PixelFontTest,
-    testing::Values(TFontCase{"Comic Sans MS, 13px", "Comic Neue", 13, false, false},
-                    TFontCase{"Times New Roman, 21px, bold, italic", "Liberation Serif", 21, true, true},
-                    TFontCase{" Times New Roman ,27px,italic", "Liberation Serif", 27, false, true},
-                    TFontCase{"Liberation Serif, 16px, bold", "Liberation Serif", 16, true, false}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    testing::Values(TFontCase{"StandInForComicSans", "Comic Sans MS, 13px", "Comic Neue", 13, false, false},
+                    TFontCase{"BoldItalic", "Times New Roman, 21px, bold, italic", "Liberation Serif", 21, true, true},
+                    TFontCase{"LooseSpacing", " Times New Roman ,27px,italic", "Liberation Serif", 27, false, true},
+                    TFontCase{"InstalledFamily", "Liberation Serif, 16px, bold", "Liberation Serif", 16, true, false}),
+    [](const auto& info) { return std::string(info.param.Name); });
 // clang-format on
 
 } // namespace

@@ -59,11 +59,31 @@ protected:
                 types.push_back(event.Type);
         return types;
     }
-    void PassFirstStage() {
-        TypeFirstStage(SevenThreeXMinusTwoBoxes);
-        Click(ui().Button2);
-    }
 };
+
+TEST_F(ScreenReaderTest, BoxesAndPictureHaveFrenchAccessibleNamesAndNoHints) {
+    const std::vector<std::pair<QWidget*, QString>> names = {{ui().Edit1, "facteur"},
+                                                             {ui().Edit2, "premier terme"},
+                                                             {ui().Edit3, "signe"},
+                                                             {ui().Edit4, "facteur"},
+                                                             {ui().Edit5, "second terme"},
+                                                             {ui().Edit6, "résultat développé et réduit"},
+                                                             {ui().Image1, "la chouette et sa bulle"}};
+    for (const auto& [widget, name] : names) {
+        EXPECT_EQ(Name(widget), name) << widget->objectName().toStdString();
+        // (A Qt built without tool tips or What's This has none to give.)
+#if QT_CONFIG(tooltip)
+        EXPECT_TRUE(widget->toolTip().isEmpty());
+#endif
+#if QT_CONFIG(whatsthis)
+        EXPECT_TRUE(widget->whatsThis().isEmpty());
+#endif
+    }
+    EXPECT_EQ(Name(ui().Button1), "Nouvelle consigne");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(ui().Image1)->role(), QAccessible::Graphic);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(Window.get())->role(), QAccessible::Window);
+    EXPECT_EQ(Name(Window.get()), "VELMORANT 5ème");
+}
 
 TEST_F(ScreenReaderTest, TheInstructionIsToldWithTheFirstBoxOfEachStageItsMinusSpoken) {
     NewExerciseOnScreen(SevenThreeXMinusTwo);
@@ -272,6 +292,7 @@ TEST_F(ScreenReaderTest, ABoxsMinusSignsAreReadAsTheRealSignWhileItKeepsThePupil
 // F1 in a box gives the help a double-click gives there, with the spaces reminder on
 // a pink first-stage box, also once the box is locked.
 struct THelpKeyCase {
+    const char* Name;
     int Box; // index in AnswerBoxes
     bool Pink;
     bool SecondStage;
@@ -310,9 +331,12 @@ TEST_P(HelpKeyTest, F1GivesTheHelpOfTheBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, HelpKeyTest,
-                         testing::Values(THelpKeyCase{0, false, false}, THelpKeyCase{2, true, false},
-                                         THelpKeyCase{4, false, false}, THelpKeyCase{1, false, true},
-                                         THelpKeyCase{5, false, true}));
+                         testing::Values(THelpKeyCase{"Factor", 0, false, false},
+                                         THelpKeyCase{"SignMarked", 2, true, false},
+                                         THelpKeyCase{"SecondTerm", 4, false, false},
+                                         THelpKeyCase{"FirstTermAtTheSecondStage", 1, false, true},
+                                         THelpKeyCase{"ResultBox", 5, false, true}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(ScreenReaderTest, FocusMovesAreToldBeforeAnyCaretOrSelectionOfTheBox) {
     // A screen reader that hears a focused box's caret move before the focus takes the

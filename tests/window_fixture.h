@@ -2,6 +2,7 @@
 #pragma once
 
 #include "jeu.h"
+#include "look.h"
 #include "scripted_random.h"
 
 #include <QApplication>
@@ -41,12 +42,18 @@ inline bool WaitUntil(const std::function<bool()>& condition, int milliseconds =
     return QTest::qWaitFor(condition, milliseconds);
 }
 
+// 7(3x-2), with its right answers.
+inline const TExercise SevenThreeXMinusTwo = MakeExercise(7, 3, 2, true, '-', 'x');
+inline const std::array<QString, 5> SevenThreeXMinusTwoBoxes = {"7", "3x", "-", "7", "2"};
+inline const QString SevenThreeXMinusTwoResult = "21x-14";
+
 class WindowTest : public testing::Test {
 protected:
     void SetUp() override {
         // Each test is a fresh run: the program-wide values start empty.
         Exercise = {};
         HelpTexts = {};
+        CaretRest()->SetDelay(std::chrono::seconds(10)); // blinking, as at the program's start
         Window = std::make_unique<TForm1>();
         Window->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
@@ -79,6 +86,11 @@ protected:
         NextExerciseIs(exercise);
         Click(ui().Button1);
     }
+    // The first stage of 7(3x-2) answered right and judged: the result box open.
+    void PassFirstStage() {
+        TypeFirstStage(SevenThreeXMinusTwoBoxes);
+        Click(ui().Button2);
+    }
 
     Ui::TForm1& ui() { return Window->ui; }
     QString Bubble() const { return Window->ui.conseil->text(); }
@@ -87,8 +99,3 @@ protected:
     TScriptedRandom Random; // installed before the window seeds it
     std::unique_ptr<TForm1> Window;
 };
-
-// 7(3x-2), with its right answers.
-inline const TExercise SevenThreeXMinusTwo = MakeExercise(7, 3, 2, true, '-', 'x');
-inline const std::array<QString, 5> SevenThreeXMinusTwoBoxes = {"7", "3x", "-", "7", "2"};
-inline const QString SevenThreeXMinusTwoResult = "21x-14";

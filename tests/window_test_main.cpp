@@ -3,6 +3,7 @@
 // screen with room for the window at its designed place, and with a listener standing
 // where assistive technologies would.
 #include "heard_events.h"
+#include "look.h"
 #include "offscreen_screen.h"
 
 #include <QApplication>
@@ -20,6 +21,9 @@ int main(int argc, char** argv) {
     QApplication application(qtArgc, argv);
     if (!SetOffscreenScreen(RoomyScreen))
         return 1;
+    // The listener stands where the platform's bridge does, beneath what the program
+    // keeps from assistive technologies: installed first.
     ListenAsAssistiveTechnology();
+    SetUpApplication();
     return RUN_ALL_TESTS();
 }

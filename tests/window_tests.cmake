@@ -1,6 +1,6 @@
 # Included from tests/CMakeLists.txt when the window is built.
 add_executable(window_tests window_test_main.cpp window_fixture.h layout_test.cpp flow_test.cpp
-               model_test.cpp accessibility_test.cpp screen_reader_test.cpp heard_events.h pictures_test.cpp
+               model_test.cpp screen_reader_test.cpp heard_events.h pictures_test.cpp
                input_test.cpp screen_test.cpp)
 target_link_libraries(window_tests PRIVATE window offscreen_screen Qt6::Test Qt6::GuiPrivate GTest::gtest project_options)
 target_compile_definitions(window_tests PRIVATE RESOURCES_DIR="${PROJECT_SOURCE_DIR}/resources")

@@ -1,6 +1,7 @@
 // Renders the window at each step a pupil goes through into PNG files, for the README.
 // Usage: screenshots OUTPUT_FOLDER [SCALE]. Runs offscreen unless a platform is set.
 #include "jeu.h"
+#include "look.h"
 #include "offscreen_screen.h"
 
 #include <QApplication>
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     QApplication application(qtArgc, argv);
     SetOffscreenScreen(RoomyScreen);
 
+    SetUpApplication();
     TFixedDraws draws;
     UseRandomSource(&draws);
     TForm1 window;

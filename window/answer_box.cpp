@@ -1,23 +1,11 @@
-#include "widgets.h"
+#include "answer_box.h"
 
 #include "accessibility.h"
-#include "bitmaps.h"
 
-#include <QApplication>
-#include <QChildEvent>
+#include <QAccessibleWidget>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QStyleHints>
-#include <QStyleOptionButton>
-
-#include <algorithm>
-#include <cmath>
-
-// ---------------------------------------------------------------------------
 
 TAnswerEdit::TAnswerEdit(QWidget* parent) : QLineEdit(parent) {}
 
@@ -109,353 +97,116 @@ void TAnswerEdit::focusOutEvent(QFocusEvent* event) {
     SetArrivalNote(QString());
 }
 
-// ---------------------------------------------------------------------------
+namespace {
 
-TOpaqueLabel::TOpaqueLabel(QWidget* parent) : QLabel(parent) {
-    setAutoFillBackground(true);
-    setBackgroundRole(QPalette::Window);
-    setAlignment(Qt::AlignLeft | Qt::AlignTop);
-}
+// An answer box as assistive technologies read it: its text, caret and selection, and
+// a description that carries what the box alone does not show (the instruction, a
+// pink mark). Its minus signs are read as the real sign, one character for one, which
+// speech says "moins" where it would leave a hyphen between two numbers silent; what
+// the box holds and is edited as stays the pupil's own text. Qt's own interface for
+// line edits cannot be extended from outside Qt, and reports text attributes over
+// empty ranges, after which a screen reader reading the box back drops its last
+// character: here one range covers the whole text.
+class TAnswerEditAccessible : public QAccessibleWidget,
+                              public QAccessibleTextInterface,
+                              public QAccessibleEditableTextInterface {
+public:
+    explicit TAnswerEditAccessible(TAnswerEdit* box) : QAccessibleWidget(box, QAccessible::EditableText) {}
 
-void TOpaqueLabel::SetCaption(const QString& caption) {
-    setText(caption);
-    if (FitsText)
-        resize(sizeHint());
-}
-
-// ---------------------------------------------------------------------------
-
-TPicture::TPicture(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_TranslucentBackground);
-}
-
-void TPicture::setSource(const QString& path) {
-    SourcePath = path;
-    Decoded = QImage();
-    Cache = QPixmap();
-    update();
-}
-
-const QImage& TPicture::Original() const {
-    if (Decoded.isNull() && !SourcePath.isEmpty()) {
-        QImage bitmap = ReadBitmap(ReadWhole(SourcePath));
-        // White is the transparent colour.
-        QList<QRgb> palette = bitmap.colorTable();
-        for (QRgb& colour : palette)
-            if ((colour & 0xFFFFFF) == 0xFFFFFF)
-                colour = qRgba(255, 255, 255, 0);
-        bitmap.setColorTable(palette);
-        Decoded = bitmap.convertToFormat(QImage::Format_ARGB32);
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        if (type == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
     }
-    return Decoded;
-}
 
-QSize TPicture::DrawnSize() const {
-    const QSize picture = Original().size();
-    if (picture.isEmpty())
-        return {};
-    if (picture.width() <= width() && picture.height() <= height())
-        return picture;
-    // Whole pixels, cut down, as the proportion allows.
-    const qint64 pw = picture.width(), ph = picture.height(), w = width(), h = height();
-    if (w * ph <= h * pw)
-        return QSize(int(w), int(ph * w / pw));
-    return QSize(int(pw * h / ph), int(h));
-}
+    QString text(QAccessible::Text kind) const override {
+        switch (kind) {
+        case QAccessible::Value:
+            return SpokenExpression(Box()->text());
+        case QAccessible::Help: // where a platform reads help rather than descriptions
+            return Box()->accessibleDescription();
+        default:
+            return QAccessibleWidget::text(kind);
+        }
+    }
+    void setText(QAccessible::Text kind, const QString& text) override {
+        if (kind != QAccessible::Value)
+            QAccessibleWidget::setText(kind, text);
+        else if (!Box()->isReadOnly())
+            Box()->setText(text);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (Box()->isReadOnly())
+            state.readOnly = true;
+        else
+            state.editable = true;
+        state.selectableText = true;
+        return state;
+    }
 
-QPixmap TPicture::Rendered(qreal devicePixelRatio) const {
-    if (Cache.isNull() || Cache.devicePixelRatio() != devicePixelRatio) {
-        const QSize device = DrawnSize() * devicePixelRatio;
-        if (device.isEmpty())
+    // QAccessibleTextInterface
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+        if (selectionIndex == 0 && Box()->hasSelectedText()) {
+            *startOffset = Box()->selectionStart();
+            *endOffset = Box()->selectionEnd();
+        }
+    }
+    int selectionCount() const override { return Box()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+    void removeSelection(int selectionIndex) override {
+        if (selectionIndex == 0)
+            Box()->deselect();
+    }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override {
+        if (selectionIndex == 0)
+            Box()->setSelection(startOffset, endOffset - startOffset);
+    }
+    int cursorPosition() const override { return Box()->cursorPosition(); }
+    void setCursorPosition(int position) override { Box()->setCursorPosition(position); }
+    QString text(int startOffset, int endOffset) const override {
+        return SpokenExpression(Box()->text().mid(startOffset, endOffset - startOffset));
+    }
+    int characterCount() const override { return int(Box()->text().size()); }
+    QRect characterRect(int offset) const override {
+        // From the caret's rectangle, which is where the box draws its text now.
+        const QString text = Box()->text();
+        if (offset < 0 || offset >= text.size())
             return {};
-        // Scaled straight from the source to device pixels so lines stay sharp.
-        Cache = QPixmap::fromImage(Original().scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-        Cache.setDevicePixelRatio(devicePixelRatio);
+        const QFontMetrics metrics = Box()->fontMetrics();
+        const QRect caret = Box()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const int x = caret.x() + metrics.horizontalAdvance(text.left(offset)) -
+                      metrics.horizontalAdvance(text.left(Box()->cursorPosition()));
+        const QRect local(x, caret.y(), metrics.horizontalAdvance(text.at(offset)), caret.height());
+        return QRect(Box()->mapToGlobal(local.topLeft()), local.size());
     }
-    return Cache;
-}
-
-void TPicture::paintEvent(QPaintEvent*) {
-    const QPixmap pixmap = Rendered(devicePixelRatioF());
-    if (!pixmap.isNull())
-        QPainter(this).drawPixmap(0, 0, pixmap);
-}
-
-// ---------------------------------------------------------------------------
-
-TClientArea::TClientArea(QWidget* parent) : QWidget(parent) {
-    Glide.setInterval(16);
-    connect(&Glide, &QTimer::timeout, this, &TClientArea::GlideOn);
-}
-
-QSize TClientArea::Extent() const {
-    QSize extent(0, 0);
-    for (QObject* child : children())
-        if (auto* widget = qobject_cast<QWidget*>(child); widget && !widget->isHidden())
-            extent = extent.expandedTo(QSize(widget->geometry().right() + 1, widget->geometry().bottom() + 1));
-    return extent;
-}
-
-void TClientArea::keyPressEvent(QKeyEvent* event) {
-    // Keys a control leaves unused (arrows and pages in a box) would go on to the
-    // scroll area and scroll the window under the pupil's typing.
-    event->accept();
-}
-
-bool TClientArea::event(QEvent* event) {
-    if (FollowFinger(this, event))
-        return true;
-    if (event->type() == QEvent::ChildAdded)
-        if (auto* widget = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
-            widget->installEventFilter(this);
-    return QWidget::event(event);
-}
-
-bool TClientArea::eventFilter(QObject* watched, QEvent* event) {
-    if (FollowFinger(static_cast<QWidget*>(watched), event))
-        return true;
-    switch (event->type()) {
-    case QEvent::ShowToParent:
-    case QEvent::HideToParent:
-    case QEvent::Move:
-    case QEvent::Resize:
-        FollowExtent();
-        if (watched == NextStep && event->type() != QEvent::HideToParent)
-            FollowFocusedBox();
-        break;
-    case QEvent::FocusIn:
-        if (qobject_cast<QLineEdit*>(watched))
-            FollowFocusedBox();
-        else
-            ShowWhole(static_cast<QWidget*>(watched));
-        break;
-    default:
-        break;
+    int offsetAtPoint(const QPoint& point) const override {
+        return Box()->cursorPositionAt(Box()->mapFromGlobal(point));
     }
-    return QWidget::eventFilter(watched, event);
-}
+    void scrollToSubstring(int, int endIndex) override { Box()->setCursorPosition(endIndex); }
+    QString attributes(int, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
 
-namespace {
+    // QAccessibleEditableTextInterface
+    void deleteText(int startOffset, int endOffset) override { replaceText(startOffset, endOffset, {}); }
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+    void replaceText(int startOffset, int endOffset, const QString& text) override {
+        if (!Box()->isReadOnly())
+            Box()->setText(Box()->text().replace(startOffset, endOffset - startOffset, text));
+    }
 
-// The scroll position, along one direction, nearest to `value` that shows the span
-// [start, start + length) in a view `view` long; its start where it is longer.
-int Nearest(int value, int start, int length, int view) {
-    if (start < value || length > view)
-        return start;
-    return std::max(value, start + length - view);
-}
+private:
+    TAnswerEdit* Box() const { return static_cast<TAnswerEdit*>(widget()); }
+};
 
 } // namespace
 
-QScrollArea* TClientArea::ScrollArea() const {
-    return qobject_cast<QScrollArea*>(parentWidget() ? parentWidget()->parentWidget() : nullptr);
-}
-
-void TClientArea::SetNextStep(QWidget* button) {
-    NextStep = button;
-}
-
-void TClientArea::FollowFocusedBox() {
-    auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    if (box && isAncestorOf(box))
-        ShowWhole(box, NextStep);
-}
-
-void TClientArea::ShowWhole(QWidget* control, QWidget* companion) {
-    // Wherever the focus comes from (the flow, Tab, a click), the pupil sees where they
-    // type, however small the screen, and the button they press next where it fits.
-    // (The scroll area's own help shows the caret alone, and only for Tab.)
-    QScrollArea* scrollArea = ScrollArea();
-    if (!scrollArea)
-        return;
-    const QRect wanted(control->mapTo(this, QPoint(0, 0)), control->size());
-    QRect together = wanted;
-    if (companion && companion != control && isAncestorOf(companion) && companion->isVisibleTo(this))
-        together |= QRect(companion->mapTo(this, QPoint(0, 0)), companion->size());
-    const QSize view = scrollArea->viewport()->size();
-    const QRect across = together.width() <= view.width() ? together : wanted;
-    const QRect down = together.height() <= view.height() ? together : wanted;
-    QScrollBar* horizontal = scrollArea->horizontalScrollBar();
-    QScrollBar* vertical = scrollArea->verticalScrollBar();
-    horizontal->setValue(Nearest(horizontal->value(), across.x(), across.width(), view.width()));
-    vertical->setValue(Nearest(vertical->value(), down.y(), down.height(), view.height()));
-}
-
-bool TClientArea::FollowFinger(QWidget* watched, QEvent* event) {
-    if (CancellingPress)
-        return false;
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: { // a second tap, quickly after a first
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        Glide.stop(); // a finger put down stops a glide, as it does on a phone
-        Finger = {};
-        const auto* box = qobject_cast<QLineEdit*>(watched);
-        const bool editing = box && box->hasFocus() && !box->isReadOnly();
-        if (mouse->source() == Qt::MouseEventSynthesizedByQt && mouse->button() == Qt::LeftButton && !editing) {
-            Finger.Down = true;
-            Finger.Pressed = watched;
-            Finger.From = Finger.Last = mouse->globalPosition().toPoint();
-            Finger.Clock.start();
-            Velocity = {};
-        }
-        return false;
-    }
-    case QEvent::MouseMove: {
-        if (!Finger.Down)
-            return false;
-        const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
-        if (!Finger.Swiping) {
-            if ((at - Finger.From).manhattanLength() < QApplication::startDragDistance())
-                return false;
-            // The control under the finger lets go without acting: a button released
-            // away from itself is not pressed.
-            Finger.Swiping = true;
-            QMouseEvent release(QEvent::MouseButtonRelease, QPointF(-1e4, -1e4), QPointF(-1e4, -1e4), Qt::LeftButton,
-                                Qt::NoButton, Qt::NoModifier);
-            if (Finger.Pressed) {
-                CancellingPress = true;
-                QCoreApplication::sendEvent(Finger.Pressed, &release);
-                CancellingPress = false;
-            }
-        }
-        const QPoint moved = at - Finger.Last;
-        Finger.Last = at;
-        ScrollBy(-moved);
-        if (const qint64 elapsed = std::max<qint64>(Finger.Clock.restart(), 1); elapsed < 100)
-            Velocity = 0.7 * QPointF(moved) / qreal(elapsed) + 0.3 * Velocity;
-        else
-            Velocity = {};
-        return true;
-    }
-    case QEvent::MouseButtonRelease: {
-        if (!Finger.Down)
-            return false;
-        const bool swiped = Finger.Swiping;
-        // A finger that stopped before lifting lets the window stop with it.
-        if (swiped && Finger.Clock.elapsed() < 100 && std::hypot(Velocity.x(), Velocity.y()) > 0.1) {
-            Remainder = {};
-            GlideClock.start();
-            Glide.start();
-        }
-        Finger = {};
-        return swiped;
-    }
-    default:
-        return false;
-    }
-}
-
-bool TClientArea::ScrollBy(QPoint distance) {
-    QScrollArea* scrollArea = ScrollArea();
-    if (!scrollArea)
-        return false;
-    QScrollBar* horizontal = scrollArea->horizontalScrollBar();
-    QScrollBar* vertical = scrollArea->verticalScrollBar();
-    const QPoint before(horizontal->value(), vertical->value());
-    horizontal->setValue(before.x() + distance.x());
-    vertical->setValue(before.y() + distance.y());
-    return QPoint(horizontal->value(), vertical->value()) != before;
-}
-
-void TClientArea::GlideOn() {
-    // Slows down as a phone's scrolling does: the speed falls by e in about a third of
-    // a second, and the glide ends once it is slower than a pixel in 20 ms.
-    const qreal elapsed = std::max<qint64>(GlideClock.restart(), 1);
-    Velocity *= std::exp(-elapsed / 325.0);
-    Remainder += Velocity * elapsed;
-    const QPoint step = Remainder.toPoint();
-    Remainder -= step;
-    const bool moved = step.isNull() || ScrollBy(-step);
-    if (!moved || std::hypot(Velocity.x(), Velocity.y()) < 0.05)
-        Glide.stop();
-}
-
-void TClientArea::FollowExtent() {
-    const QSize extent = Extent();
-    if (extent != size())
-        resize(extent);
-}
-
-// ---------------------------------------------------------------------------
-
-TStillButtonStyle::TStillButtonStyle(QStyle* base) : QProxyStyle(base) {}
-
-namespace {
-
-// `option`, or a copy of it without the default button's emphasis.
-template <typename TDraw> void DrawStill(const QStyleOption* option, TDraw draw) {
-    const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
-    if (!button || !(button->features & QStyleOptionButton::DefaultButton)) {
-        draw(option);
-        return;
-    }
-    QStyleOptionButton still(*button);
-    still.features &= ~QStyleOptionButton::DefaultButton;
-    draw(&still);
-}
-
-} // namespace
-
-void TStillButtonStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
-                                    const QWidget* widget) const {
-    DrawStill(option, [&](const QStyleOption* drawn) { QProxyStyle::drawControl(element, drawn, painter, widget); });
-}
-
-void TStillButtonStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
-                                      const QWidget* widget) const {
-    DrawStill(option, [&](const QStyleOption* drawn) { QProxyStyle::drawPrimitive(element, drawn, painter, widget); });
-}
-
-// ---------------------------------------------------------------------------
-
-TCaretRest::TCaretRest(std::chrono::milliseconds delay, QObject* parent) : QObject(parent) {
-    Idle.setSingleShot(true);
-    Idle.setInterval(delay);
-    connect(&Idle, &QTimer::timeout, this, &TCaretRest::Rest);
-    QApplication::instance()->installEventFilter(this);
-    Idle.start();
-}
-
-TCaretRest::~TCaretRest() {
-    Wake();
-}
-
-void TCaretRest::SetDelay(std::chrono::milliseconds delay) {
-    Idle.setInterval(delay);
-    if (!Resting())
-        Idle.start();
-}
-
-bool TCaretRest::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-    case QEvent::KeyPress:
-    case QEvent::InputMethod: // a phone's keyboard types without key presses
-    case QEvent::MouseButtonPress:
-    case QEvent::TouchBegin:
-    case QEvent::Wheel:
-        Wake();
-        Idle.start();
-        break;
-    default:
-        break;
-    }
-    return QObject::eventFilter(watched, event);
-}
-
-// The blinking is the application's: every box follows a change of its flash time.
-void TCaretRest::Rest() {
-    QStyleHints* hints = QApplication::styleHints();
-    // Another rest, or a desktop set not to blink, leaves nothing to stop.
-    if (hints->cursorFlashTime() == 0)
-        return;
-    BlinkPeriod = hints->cursorFlashTime();
-    hints->setCursorFlashTime(0);
-}
-
-void TCaretRest::Wake() {
-    if (!Resting())
-        return;
-    QApplication::styleHints()->setCursorFlashTime(BlinkPeriod);
-    BlinkPeriod = 0;
+QAccessibleInterface* NewAnswerEditAccessible(TAnswerEdit* box) {
+    return new TAnswerEditAccessible(box);
 }

@@ -1,14 +1,10 @@
 #include "jeu.h"
 
 #include "accessibility.h"
-#include "bitmaps.h"
+#include "look.h"
 
 #include <QApplication>
 #include <QEvent>
-#include <QFontDatabase>
-#include <QHash>
-#include <QIcon>
-#include <QIconEngine>
 #include <QScreen>
 #include <QWindow>
 #include <qpa/qplatformscreen.h>
@@ -48,80 +44,13 @@ const std::array<QString, 5> BoxHelp = {
 // ---------------------------------------------------------------------------
 // The window
 
-namespace {
-
-// The window's icon in its title bar, and the program's own icon (MAINICON, with its 5)
-// wherever the desktop shows the running program at a task bar's size or larger.
-QIcon MakeWindowIcon() {
-    const QImage window = ReadIcon(ReadWhole(QStringLiteral(":/fenetre.ico")));
-    QIcon icon;
-    for (int size : {16, 20, 24})
-        icon.addPixmap(QPixmap::fromImage(window.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
-    icon.addPixmap(QPixmap::fromImage(ReadIcon(ReadWhole(QStringLiteral(":/mainicon.ico")))));
-    return icon;
-}
-
-// An icon whose pictures are made the first time something asks for them. A desktop asks
-// as the window is shown; a web page, where the window has neither title bar nor task
-// bar entry, never does, and shows the window sooner on a slow device for it.
-class TIconMadeOnDemand : public QIconEngine {
-public:
-    using TMake = QIcon (*)();
-    explicit TIconMadeOnDemand(TMake make) : Make(make) {}
-
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
-        Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
-    }
-    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return Icon().actualSize(size, mode, state);
-    }
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return Icon().pixmap(size, mode, state);
-    }
-    // `size` in device pixels, as QIcon hands it over.
-    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
-        return Icon().pixmap(size / scale, scale, mode, state);
-    }
-    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
-        return Icon().availableSizes(mode, state);
-    }
-    bool isNull() override { return false; }
-    QIconEngine* clone() const override { return new TIconMadeOnDemand(*this); }
-
-private:
-    const QIcon& Icon() {
-        if (Made.isNull())
-            Made = Make();
-        return Made;
-    }
-
-    TMake Make;
-    QIcon Made;
-};
-
-QIcon WindowIcon() {
-    return QIcon(new TIconMadeOnDemand(&MakeWindowIcon));
-}
-
-} // namespace
-
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     Form1 = this;
-    InstallAccessibleRoles();
     // The window's font first: the controls lay out their text as they are created,
     // and each font they meet on the way is loaded from disk. The client area and
     // its controls are created before they are placed in the window, so they start
-    // from the program's font, which is set to the same.
-    const QFont windowFont = PixelFont(QStringLiteral("Comic Sans MS, 13px"));
-    QApplication::setFont(windowFont);
-    setFont(windowFont);
-    // Nothing on screen moves while the pupil does nothing: the program's style is the
-    // platform's, with buttons that stay still.
-    if (!dynamic_cast<TStillButtonStyle*>(QApplication::style())) {
-        QStyle* platform = QApplication::style();
-        platform->setParent(nullptr); // the still style owns it from now on
-        QApplication::setStyle(new TStillButtonStyle(platform));
-    }
+    // from the program's font (SetUpApplication), which is the same.
+    setFont(WindowFont());
     ui.setupUi(this);
     ApplyPixelFonts();
     setWindowIcon(WindowIcon());
@@ -163,53 +92,6 @@ void TForm1::FormCreate(QObject*) {
     AnswerBoxes = {ui.Edit1, ui.Edit2, ui.Edit3, ui.Edit4, ui.Edit5, ui.Edit6};
     // The checks see the same boxes through their text and colour alone.
     std::copy(AnswerBoxes.begin(), AnswerBoxes.end(), JudgedBoxes.begin());
-}
-
-namespace {
-
-// The look-alike fonts installed with the program, for where the named ones are
-// missing. Naming them directly spares the font system a search through every font.
-// Where neither is installed, the system's own sans-serif or serif takes their place:
-// left to itself, fontconfig may alias "Comic Sans MS" to a calligraphic script, in
-// which the "x" of the rows reads as a letter.
-struct TStandIn {
-    QString Family;
-    QString Generic;
-    QFont::StyleHint Hint;
-};
-
-QFont AvailableFont(const QString& family) {
-    static const QStringList installed = QFontDatabase::families();
-    static const QHash<QString, TStandIn> standIns = {
-        {QStringLiteral("Comic Sans MS"),
-         {QStringLiteral("Comic Neue"), QStringLiteral("sans-serif"), QFont::SansSerif}},
-        {QStringLiteral("Times New Roman"),
-         {QStringLiteral("Liberation Serif"), QStringLiteral("serif"), QFont::Serif}}};
-    const auto standIn = standIns.constFind(family);
-    if (installed.contains(family) || standIn == standIns.constEnd())
-        return QFont(family);
-    if (installed.contains(standIn->Family))
-        return QFont(standIn->Family);
-    QFont generic(standIn->Generic);
-    generic.setStyleHint(standIn->Hint);
-    return generic;
-}
-
-} // namespace
-
-QFont PixelFont(const QString& description) {
-    const QStringList parts = description.split(QLatin1Char(','), Qt::SkipEmptyParts);
-    QFont font = AvailableFont(parts.value(0).trimmed());
-    for (const QString& part : parts.mid(1)) {
-        const QString word = part.trimmed();
-        if (word.endsWith(QLatin1String("px")))
-            font.setPixelSize(word.chopped(2).toInt());
-        else if (word == QLatin1String("bold"))
-            font.setBold(true);
-        else if (word == QLatin1String("italic"))
-            font.setItalic(true);
-    }
-    return font;
 }
 
 void TForm1::ApplyPixelFonts() {

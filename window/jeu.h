@@ -2,8 +2,9 @@
 // of an exercise through its two stages.
 #pragma once
 
+#include "answer_box.h"
+#include "labels.h"
 #include "ui_jeu.h"
-#include "widgets.h"
 
 #include <QRect>
 #include <QString>
@@ -20,9 +21,6 @@ public:
     // The controls as laid out in jeu.ui. The window owns them; the routines of the
     // flow reach them through Form1 and the groups.
     Ui::TForm1 ui;
-
-    // The caret rests after ten seconds without input.
-    TCaretRest CaretRest{std::chrono::seconds(10)};
 
     void Button1Click(QObject* Sender);
     void FormCreate(QObject* Sender);
@@ -52,10 +50,6 @@ inline constexpr QRect DesignedFrame{185, 22, 685, 632};
 // `available`: `frame` itself when it fits; otherwise shrunk to at most the free
 // area's size and moved the least that puts it wholly inside.
 QRect FitOnScreen(const QRect& frame, const QRect& available);
-
-// A font from a description such as "Times New Roman, 27px, italic": a family, a
-// height in pixels, and bold or italic.
-QFont PixelFont(const QString& description);
 
 // The one window of the run; null before it is created and after it is destroyed.
 extern TForm1* Form1;
