@@ -184,8 +184,7 @@ export const same = (a, b) => a.every((v, i) => Math.abs(v - b[i]) <= 2);
 // The exercise on screen, through the test build's hook: the five first-stage texts
 // and the result.
 export async function answers(page) {
-  const text = await page.evaluate(() => window.velmorantModule.velmorantAnswers());
-  return text.split("|");
+  return page.evaluate(() => window.velmorantModule.velmorantAnswers());
 }
 
 // Runs a test's body with a browser and the server, and reports as CTest reads it.
@@ -206,12 +205,10 @@ export async function run(name, body, serverOptions) {
 
 // What the boxes hold, through the test build's hook.
 export async function boxTexts(page) {
-  return (await page.evaluate(() => window.velmorantModule.velmorantBoxTexts())).split("|");
+  return page.evaluate(() => window.velmorantModule.velmorantBoxTexts());
 }
 
 // How far the window is scrolled, and how far it can be.
 export async function scrolled(page) {
-  const [x, y, maxX, maxY] = (await page.evaluate(() => window.velmorantModule.velmorantScrolled()))
-    .split(",").map(Number);
-  return { x, y, maxX, maxY };
+  return page.evaluate(() => window.velmorantModule.velmorantScrolled());
 }

@@ -9,8 +9,9 @@ import { fileURLToPath } from "node:url";
 import { answers, check, folder, launch, run, serve, settle } from "./harness.mjs";
 
 const source = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
-const program = ["./", "velmorant5-page.js", "velmorant5.js", "velmorant5.wasm", "favicon.ico", "manifest.webmanifest",
-                 "icon-192.png", "icon-512.png", "icon-maskable-512.png"];
+const program = ["./", "velmorant5-page.js", "velmorant5-keyboard.js", "velmorant5-mirror.js", "velmorant5.js",
+                 "velmorant5.wasm", "favicon.ico", "manifest.webmanifest", "icon-192.png", "icon-512.png",
+                 "icon-maskable-512.png"];
 
 // Before the page's scripts: which build's page script and .wasm the page runs (each
 // build below marks both).
@@ -43,7 +44,7 @@ function build(name) {
   const section = Buffer.concat([Buffer.from([15]), Buffer.from("velmorant-build"), Buffer.from(name)]);
   writeFileSync(path.join(made, "velmorant5.wasm"),
                 Buffer.concat([readFileSync(path.join(made, "velmorant5.wasm")), Buffer.from([0, section.length]), section]));
-  execFileSync("cmake", [`-DFOLDER=${made}`, `-DTEMPLATE=${source}/resources/web/velmorant5-sw.js.in`,
+  execFileSync("cmake", [`-DFOLDER=${made}`, `-DTEMPLATE=${source}/web/page/velmorant5-sw.js.in`,
                          "-P", `${source}/cmake/offline-stamp.cmake`]);
   return made;
 }

@@ -29,8 +29,10 @@ await run("Web.play", async ({ browser, server }) => {
   console.log(`exercise ${instruction}: ${[k, a, sign, k2, b].join(" ")} = ${result}`);
   // The fonts travel with the program: the instruction and the boxes in the serif's
   // italic, the signs in its bold italic, the buttons in the sans-serif.
-  const fonts = await page.evaluate(() => window.velmorantModule.velmorantFonts());
-  check(fonts === "Liberation Serif,1,0|Liberation Serif,1,0|Liberation Serif,1,1|Comic Neue,0,0", `fonts ${fonts}`);
+  const fonts = (await page.evaluate(() => window.velmorantModule.velmorantFonts()))
+    .map(({ family, italic, bold }) => `${family}${italic ? " italic" : ""}${bold ? " bold" : ""}`);
+  const drawn = ["Liberation Serif italic", "Liberation Serif italic", "Liberation Serif italic bold", "Comic Neue"];
+  check(fonts.join(", ") === drawn.join(", "), `fonts ${fonts.join(", ")}`);
 
   // The first stage with a wrong second term and a wrong sign.
   const wrongSign = sign === "+" ? "-" : "+";

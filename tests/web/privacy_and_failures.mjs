@@ -33,8 +33,9 @@ await run("Web.privacy_and_failures", async ({ browser, server }) => {
   check(stored.databases === 0, "a database was made");
   check(stored.caches.length === 1 && /^velmorant5-[0-9a-f]{16}$/.test(stored.caches[0]),
         `the caches: ${stored.caches}`);
-  const program = ["", "velmorant5-page.js", "velmorant5.js", "velmorant5.wasm", "favicon.ico", "manifest.webmanifest",
-                   "icon-192.png", "icon-512.png", "icon-maskable-512.png"].map((file) => "/velmorant5/" + file).sort();
+  const program = ["", "velmorant5-page.js", "velmorant5-keyboard.js", "velmorant5-mirror.js", "velmorant5.js",
+                   "velmorant5.wasm", "favicon.ico", "manifest.webmanifest", "icon-192.png", "icon-512.png",
+                   "icon-maskable-512.png"].map((file) => "/velmorant5/" + file).sort();
   check(JSON.stringify(stored.kept) === JSON.stringify(program), `the device keeps ${stored.kept}`);
   console.log(`${new Set(server.requests).size} files fetched, all the page's own; kept: the program's ` +
               `${stored.kept.length} files in ${stored.caches[0]}, nothing else`);

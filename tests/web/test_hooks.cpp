@@ -1,5 +1,5 @@
 // Linked into the browser tests' build only: lets a test read what it cannot see in the
-// page's pixels. The shipped page has no such hook.
+// page's pixels, as JavaScript values. The shipped page has no such hook.
 #include "exercise.h"
 #include "jeu.h"
 
@@ -7,43 +7,54 @@
 #include <QScrollBar>
 
 #include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+using emscripten::val;
 
 namespace {
 
-// The texts the boxes expect: "7|3x|-|7|2|21x-14".
-std::string ExpectedAnswers() {
-    std::string answers;
+// The texts the boxes expect, in the order of the boxes: ["7", "3x", "-", "7", "2", "21x-14"].
+val ExpectedAnswers() {
+    val answers = val::array();
     for (const std::string& text : ExpectedBoxTexts(Exercise))
-        answers += text + "|";
-    return answers + ExpectedResultText(Exercise);
+        answers.call<void>("push", text);
+    answers.call<void>("push", ExpectedResultText(Exercise));
+    return answers;
 }
 
-// What the six boxes hold, joined the same way.
-std::string BoxTexts() {
-    std::string texts = AnswerBoxes[0]->Text();
-    for (std::size_t i = 1; i < AnswerBoxes.size(); ++i)
-        texts += "|" + AnswerBoxes[i]->Text();
+// What the six boxes hold, in the same order.
+val BoxTexts() {
+    val texts = val::array();
+    for (const TAnswerEdit* box : AnswerBoxes)
+        texts.call<void>("push", box->Text());
     return texts;
 }
 
-// How far the window is scrolled, and how far it can be: "x,y,maxX,maxY".
-std::string Scrolled() {
+// How far the window is scrolled, and how far it can be: {x, y, maxX, maxY}.
+val Scrolled() {
     const QScrollBar* h = Form1->ui.ScrollArea->horizontalScrollBar();
     const QScrollBar* v = Form1->ui.ScrollArea->verticalScrollBar();
-    return std::to_string(h->value()) + "," + std::to_string(v->value()) + "," + std::to_string(h->maximum()) + "," +
-           std::to_string(v->maximum());
+    val scrolled = val::object();
+    scrolled.set("x", h->value());
+    scrolled.set("y", v->value());
+    scrolled.set("maxX", h->maximum());
+    scrolled.set("maxY", v->maximum());
+    return scrolled;
 }
 
 // The fonts the page drew in, as found: the instruction's, a box's, a sign's and a
-// button's, each "family,italic,bold" and joined by "|". The page has only the fonts
-// the program brings, so a font missing from it shows here as another family.
-std::string Fonts() {
-    std::string fonts;
+// button's, each {family, italic, bold}. The page has only the fonts the program
+// brings, so a font missing from it shows here as another family.
+val Fonts() {
+    val fonts = val::array();
     for (const QWidget* widget : {static_cast<QWidget*>(Form1->ui.consigne), static_cast<QWidget*>(Form1->ui.Edit1),
                                   static_cast<QWidget*>(Form1->ui.Label1), static_cast<QWidget*>(Form1->ui.Button1)}) {
         const QFontInfo font(widget->font());
-        fonts += (fonts.empty() ? "" : "|") + font.family().toStdString() + "," + std::to_string(font.italic()) + "," +
-                 std::to_string(font.bold());
+        val found = val::object();
+        found.set("family", font.family().toStdString());
+        found.set("italic", font.italic());
+        found.set("bold", font.bold());
+        fonts.call<void>("push", found);
     }
     return fonts;
 }

@@ -16,3 +16,6 @@ set_tests_properties(Web.read_by_orca PROPERTIES TIMEOUT 300)
 add_test(NAME Web.offline_engines
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/web/offline_engines.sh ${page})
 set_tests_properties(Web.offline_engines PROPERTIES TIMEOUT 300)
+
+# The program and its page follow the list of what they say to each other.
+add_test(NAME Web.bridge_contract COMMAND node ${CMAKE_CURRENT_SOURCE_DIR}/web/bridge_contract.mjs)
