@@ -9,7 +9,7 @@
 #
 # Usage: bench/qt-variants.sh windows|web [RUNS]
 # A variant not yet cached builds its Qt first: 20 to 40 minutes on two cores. The
-# Windows start-up needs build/release/bench/startup_bench (scripts/test.sh builds it).
+# Windows start-up needs build/release/bench/startup_bench (scripts/bench.sh builds it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 platform=${1:?windows or web}

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Start-up of the Windows program under Wine against a bare static Qt window of the
 # same size, in turn, on a private Xvfb with a running Wine server; then the sizes of
-# what schools get. Usage: scripts/bench-windows.sh [RUNS]. Needs the builds that
-# scripts/test.sh makes (build/release for the timer, build/windows for the programs).
+# what schools get. Usage: scripts/bench-windows.sh [RUNS]. Needs the build folders
+# that scripts/test.sh makes (build/release for the timer, build/windows for the programs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+cmake --build build/release --target startup_bench >/dev/null
+cmake --build build/windows --target velmorant5 minimal_window minimal_line_edit >/dev/null
 runs=${1:-15}
 prefix=$PWD/build/windows/bench-prefix
 scratch=$(mktemp -d)

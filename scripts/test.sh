@@ -8,10 +8,10 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 source scripts/lib/configure.sh
 
-# The cross-built Qts (cached after the first run) build meanwhile; the browser and
-# Windows steps wait for them. Their one-time configure steps run mostly on one core.
-# The browser's Qt, the smaller, is ready first: its steps come first, and its tests,
-# which mostly wait on a browser, leave the processor to Windows' Qt meanwhile.
+# The cross-built Qts (cached after the first run) build meanwhile; the Windows and
+# browser steps wait for them. Their one-time configure steps run mostly on one core.
+# The browser's tests come last, when nothing builds any more: a swipe's timing on a
+# phone does not survive a processor shared with a compiler.
 mkdir -p build
 for platform in windows web; do
     bash scripts/build-qt-$platform.sh >build/qt-$platform.log 2>&1 &
@@ -28,9 +28,14 @@ build_and_test() { # build directory, cmake options...
 echo "== exercise logic, without Qt"
 build_and_test build/logic -DVELMORANT_WINDOW=OFF
 echo "== sanitized build"
-build_and_test build/sanitize -DVELMORANT_SANITIZE=ON -DVELMORANT_BENCH=OFF
+build_and_test build/sanitize -DVELMORANT_SANITIZE=ON
 echo "== normal build, as started from a Wayland desktop"
 # The tests choose their own platforms: offscreen, or X11 on a private display.
 QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-0 XDG_SESSION_TYPE=wayland build_and_test build/release
-bash scripts/test-web.sh
+# The browser's program builds while the Windows tests run (its Qt is ready first);
+# its tests wait for both.
+bash scripts/build-web.sh >build/web-build.log 2>&1 &
+web_build=$!
 bash scripts/test-windows.sh
+wait "$web_build" || { tail -n 40 build/web-build.log >&2; echo "The browser's build failed: build/web-build.log" >&2; exit 1; }
+bash scripts/test-web.sh
