@@ -9,9 +9,6 @@ import { fileURLToPath } from "node:url";
 import { answers, check, folder, launch, run, serve, settle } from "./harness.mjs";
 
 const source = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
-const program = ["./", "velmorant5-page.js", "velmorant5-keyboard.js", "velmorant5-mirror.js", "velmorant5.js",
-                 "velmorant5.wasm", "favicon.ico", "manifest.webmanifest", "icon-192.png", "icon-512.png",
-                 "icon-maskable-512.png"];
 
 // Before the page's scripts: which build's page script and .wasm the page runs (each
 // build below marks both).
