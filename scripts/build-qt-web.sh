@@ -15,7 +15,7 @@ source "$project/scripts/lib/qt-cache.sh"
 web_environment
 
 patches=("$project/cmake/qt-lite-includes.patch" "$project/cmake/qt-web-resources.patch"
-    "$project/cmake/qt-web-canvas.patch")
+    "$project/cmake/qt-web-canvas.patch" "$project/cmake/qt-harfbuzz-one-unit.patch")
 key_files=("${patches[@]}")
 configure_options=(
     -platform wasm-emscripten -release -static -qt-host-path /usr

@@ -14,7 +14,8 @@ features=${1:-$project/cmake/qt-features.txt}
 source "$project/scripts/lib/qt-cache.sh"
 
 toolchain=$project/cmake/mingw-w64-x86_64.cmake
-patches=("$project/cmake/qt-windows-no-direct2d.patch" "$project/cmake/qt-lite-includes.patch")
+patches=("$project/cmake/qt-windows-no-direct2d.patch" "$project/cmake/qt-lite-includes.patch"
+    "$project/cmake/qt-harfbuzz-one-unit.patch")
 key_files=("$toolchain" "${patches[@]}")
 configure_options=(
     -release -static -static-runtime -qt-host-path /usr
