@@ -89,7 +89,13 @@ start_program() {
     pids+=("$PROGRAM_PID")
     wait_for xdotool search --name "^$TITLE\$" || fail "the window did not appear"
     WINDOW=$(xdotool search --name "^$TITLE\$" | head -1)
-    wait_for xprop -id "$WINDOW" _NET_FRAME_EXTENTS || fail "the window was not framed"
+    wait_for framed || fail "the window was not framed"
+}
+
+# Whether the window manager has given the window its frame. (xprop succeeds whether or
+# not the property is there; under load the frame comes a moment after the window.)
+framed() {
+    xprop -id "$WINDOW" _NET_FRAME_EXTENTS | grep -q ' = '
 }
 
 # Waits for the program to end; sets EXIT_CODE.
