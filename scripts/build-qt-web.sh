@@ -22,5 +22,15 @@ configure_options=(
     -nomake examples -nomake tests -gui -widgets -no-icu -no-glib -no-zstd
     $(feature_switches web "$features")
 )
+# Qt's x86 SIMD probes decide nothing for WebAssembly: Qt turns SSE2 on there whatever
+# its probe says, and every other x86 feature hangs on SSE3, which emscripten fails. Yet
+# each probe builds and links a program through emscripten in a CMake project of its own,
+# one after another. They are answered "no" here; the configured Qt is the same (its
+# qconfig headers, features and configure summary compared).
+cmake_options=()
+for simd in sse2 sse3 ssse3 sse4_1 sse4_2 aesni f16c rdrnd rdseed shani avx avx2 avx512f avx512er \
+    avx512cd avx512pf avx512dq avx512bw avx512vl avx512ifma avx512vbmi avx512vbmi2 vaes; do
+    cmake_options+=("-DTEST_X86SIMD_$simd=FALSE" "-DTEST_subarch_$simd=FALSE")
+done
 build_cached_qt wasm "the browser" "$(emcc --version | head -n 1)" \
     /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake

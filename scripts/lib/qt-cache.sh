@@ -64,12 +64,14 @@ logged() { # log file, command...
     "$@" >"$log" 2>&1 || { tail -n 40 "$log" >&2; return 1; }
 }
 
-# What Debian's emscripten needs here: Debian's JavaScript modules (the machine's node
-# is not Debian's), a writable copy of its prebuilt system libraries, which it keeps
+# What Debian's emscripten needs here: Debian's Python and JavaScript modules (the
+# machine's python3 and node may be others: a python3 found first on the PATH through a
+# version manager's shim costs each of the thousands of emcc runs a shell script's start,
+# a third of emcc's own time), a writable copy of its prebuilt system libraries, which it keeps
 # frozen, so that emcc may build the few that are missing, and, for Qt's build files,
 # which look for emscripten in an emsdk's layout, that layout around Debian's.
 web_environment() {
-    export NODE_PATH=/usr/share/nodejs
+    export NODE_PATH=/usr/share/nodejs EMSDK_PYTHON=/usr/bin/python3
     export EMSDK=$cache_root/emsdk
     if [[ ! -f $EMSDK/.emscripten ]]; then
         mkdir -p "$EMSDK/upstream/emscripten"
@@ -115,15 +117,19 @@ require_features() {
 }
 
 # Builds Qt $qt_version for one platform from Debian's qt6-base source, static, with the
-# caller's configure_options and patches (arrays), and caches it; prints the installed
-# Qt's folder on its last line. The folder's name ($1 and a hash) carries everything that
-# shapes the build: the source version, the compilers ($3), the configure options with
-# the feature list's switches, and the files of key_files (patches, toolchain file); so a
-# second run costs nothing and a changed option builds afresh.
+# caller's configure_options, cmake_options (optional: given to CMake after configure's
+# own) and patches (arrays), and caches it; prints the installed Qt's folder on its last
+# line. The folder's name ($1 and a hash) carries everything that shapes the build: the
+# source version, the compilers ($3), the configure and CMake options with the feature
+# list's switches, and the files of key_files (patches, toolchain file); so a second run
+# costs nothing and a changed option builds afresh.
 build_cached_qt() { # name, platform (for the log), compilers, CMake toolchain file
     local name=$1 platform=$2 compilers=$3 toolchain=$4
     local key prefix work source_dir patch
-    key=$(printf '%s\n' "$source_version" "$compilers" "${configure_options[*]}" |
+    local -a extra_cmake_options=()
+    [[ -z ${cmake_options+set} ]] || extra_cmake_options=("${cmake_options[@]}")
+    key=$(printf '%s\n' "$source_version" "$compilers" "${configure_options[*]}" \
+        ${extra_cmake_options[@]+"${extra_cmake_options[*]}"} |
         cat - "${key_files[@]}" | sha256sum | cut -c1-12)
     prefix=$cache_root/qt-$qt_version-$name-$key
     take_cached_qt "$prefix"
@@ -140,7 +146,8 @@ build_cached_qt() { # name, platform (for the log), compilers, CMake toolchain f
     mkdir "$work/build"
     cd "$work/build"
     logged configure.log "$source_dir/configure" -prefix "$prefix" "${configure_options[@]}" \
-        -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+        -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+        "${extra_cmake_options[@]}"
     require_features .
     # -k 0: every step that fails is reported at once, not only the first.
     logged build.log cmake --build . --parallel "$(nproc)" -- -k 0
