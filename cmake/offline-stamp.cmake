@@ -2,7 +2,8 @@
 # of the files it keeps and a digest of their contents, so that each build names its own
 # cache and a new build is found by the service worker's own change.
 # Usage: cmake -DFOLDER=<page folder> -DTEMPLATE=<velmorant5-sw.js.in> -P offline-stamp.cmake
-set(files index.html velmorant5-page.js velmorant5-keyboard.js velmorant5-mirror.js velmorant5.js velmorant5.wasm
+set(files index.html velmorant5-page.js velmorant5-keyboard.js velmorant5-mirror.js velmorant5-scorm.js velmorant5.js
+          velmorant5.wasm
           favicon.ico manifest.webmanifest icon-192.png icon-512.png icon-maskable-512.png)
 set(contents "")
 set(listed "\"./\"")

@@ -33,6 +33,9 @@ packages=(
     # the page offline in the two other engines pupils meet: Firefox, and WebKit
     # (Safari's engine) with its WebDriver and MiniBrowser
     firefox-esr webkit2gtk-driver
+    # the page on a school's own web server: Debian's Apache and nginx (with the module
+    # that sends precompressed brotli), started by the tests on loopback only
+    apache2 nginx libnginx-mod-http-brotli-static
 )
 
 missing=()
@@ -46,4 +49,12 @@ echo "Installing: ${missing[*]}"
 as_root=()
 [[ $(id -u) -eq 0 ]] || as_root=(sudo)
 "${as_root[@]}" apt-get update -qq
+# Installing a server must not start it as a service of this machine (the tests start
+# their own on loopback): Debian's policy hook says no to every service start meanwhile.
+policy=/usr/sbin/policy-rc.d
+if [[ ! -e $policy ]]; then
+    printf '#!/bin/sh\nexit 101\n' | "${as_root[@]}" tee "$policy" >/dev/null
+    "${as_root[@]}" chmod 755 "$policy"
+    trap '"${as_root[@]}" rm -f "$policy"' EXIT
+fi
 DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

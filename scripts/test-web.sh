@@ -6,5 +6,5 @@ cd "$(dirname "$0")/.."
 bash scripts/build-web.sh
 echo "== browser tests, in Chromium, Firefox and WebKit"
 [[ -d tests/web/node_modules/playwright-core && -d tests/web/node_modules/puppeteer-core &&
-    -d tests/web/node_modules/selenium-webdriver ]] || npm ci --prefix tests/web --no-audit --no-fund
+    -d tests/web/node_modules/selenium-webdriver && -d tests/web/node_modules/scorm-again ]] || npm ci --prefix tests/web --no-audit --no-fund
 ctest --test-dir build/web --output-on-failure

@@ -120,6 +120,33 @@ TEST_F(FlowTest, EnterInABoxJudgesNothing) {
     EXPECT_FALSE(BubbleOpen());
 }
 
+// What the window tells of an exercise (a learning platform hears it in the browser):
+// each exercise shown, and each press of "Valider" with the texts as typed, those
+// expected and the judgement, after the window has answered the press.
+TEST_F(FlowTest, EachJudgementIsToldWithTheTextsAsTypedAndExpected) {
+    QStringList told;
+    QObject::connect(Window.get(), &TForm1::ExerciseShown, Window.get(), [&] { told << "shown"; });
+    QObject::connect(Window.get(), &TForm1::StageJudged, Window.get(),
+            [&](int stage, const QStringList& answers, const QStringList& expected, bool right) {
+                // Told once the window has answered: the stage's row already moved on.
+                told << QStringLiteral("%1 [%2] [%3] %4 (row %5)")
+                            .arg(stage)
+                            .arg(answers.join('|'), expected.join('|'), right ? "right" : "wrong")
+                            .arg(ui().Button2->y());
+            });
+    NewExerciseOnScreen(SevenThreeXMinusTwo);
+    MarkFirstStage({"7", "", "+", "7", " 2"});
+    PassFirstStage();
+    Type(ui().Edit6, "21x-14 ");
+    Click(ui().Button2);
+    Type(ui().Edit6, SevenThreeXMinusTwoResult);
+    Click(ui().Button2);
+    NewExerciseOnScreen(SevenThreeXMinusTwo);
+    EXPECT_EQ(told, (QStringList{"shown", "1 [7||+|7| 2] [7|3x|-|7|2] wrong (row 160)",
+                                 "1 [7|3x|-|7|2] [7|3x|-|7|2] right (row 208)", "2 [21x-14 ] [21x-14] wrong (row 208)",
+                                 "2 [21x-14] [21x-14] right (row 208)", "shown"}));
+}
+
 // ---------------------------------------------------------------------------
 // Help on a double-click
 

@@ -1,12 +1,15 @@
 // The program in a web page. The browser owns the event loop, shows the window in the
 // page's canvas and has no fonts of its own; the page learns when the window is shown
-// and when "Quitter" closed it, and hands over text that arrives without key presses.
+// and when "Quitter" closed it, and hands over text that arrives without key presses;
+// it hears of each exercise and each judgement, for a learning platform that launched
+// it (learning_platform.cpp).
 // Qt has no accessibility in the browser: the page mirrors the window's controls in
 // elements of its own, which screen readers read, from what the program tells it
 // (mirror.cpp). The page's half is web/page; what the two say to each other,
 // web/bridge.json.
 #include "jeu.h"
 #include "keyboard_bridge.h"
+#include "learning_platform.h"
 #include "look.h"
 #include "mirror.h"
 
@@ -43,6 +46,7 @@ int main(int argc, char** argv) {
     TForm1 window;
     window.show();
     StartMirror();
+    StartReporting(window);
     TellPage("velmorantShown");
     return application.exec();
 }

@@ -218,6 +218,7 @@ void TForm1::Button1Click(QObject*) {
     ResetWindow();
     NewExercise();
     ShowExercise();
+    emit ExerciseShown();
 }
 
 void ResetWindow() {
@@ -271,20 +272,35 @@ QString FirstStageErrorsHeard() {
     return Texts::FirstStageErrorsHeard.arg(wrong.join(QStringLiteral(", ")));
 }
 
+// The texts of JudgedBoxes[first] to JudgedBoxes[first + count - 1], as typed.
+QStringList JudgedTexts(std::size_t first, std::size_t count) {
+    QStringList texts;
+    for (std::size_t i = first; i < first + count; ++i)
+        texts << QString::fromStdString(JudgedBoxes[i]->Text());
+    return texts;
+}
+
 } // namespace
 
 void TForm1::Button2Click(QObject*) {
     const int stage = ui.Button2->y();
     if (stage == FirstStageTop) {
-        if (CheckFirstStage())
+        QStringList expected;
+        for (const std::string& text : ExpectedBoxTexts(Exercise))
+            expected << QString::fromStdString(text);
+        const bool right = CheckFirstStage();
+        if (right)
             PassToSecondStage();
         else
             ShowAdvice(Texts::FirstStageAdvice, true, FirstStageErrorsHeard());
+        emit StageJudged(1, JudgedTexts(0, 5), expected, right);
     } else if (stage == SecondStageTop) {
-        if (CheckSecondStage())
+        const bool right = CheckSecondStage();
+        if (right)
             ShowSuccess();
         else
             ShowAdvice(Texts::SecondStageAdvice, true);
+        emit StageJudged(2, JudgedTexts(5, 1), {QString::fromStdString(ExpectedResultText(Exercise))}, right);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -29,6 +30,14 @@ public:
     void Edit1DblClick(QObject* Sender);
     void Edit6DblClick(QObject* Sender);
     void Button4Click(QObject* Sender);
+
+signals:
+    // "Nouvelle consigne" has shown a new exercise.
+    void ExerciseShown();
+    // "Valider" has judged `stage` (1: the five first-stage boxes, 2: the result box):
+    // the texts as typed, those expected, in the boxes' order, and whether all are right.
+    // Sent once the window has answered the press.
+    void StageJudged(int stage, const QStringList& answers, const QStringList& expected, bool right);
 
 protected:
     bool event(QEvent* event) override;

@@ -2,11 +2,16 @@
 // every request, Debian's Chromium driven through Playwright, and the window's places
 // and pixels. The test build's hook (velmorantAnswers) tells a test the exercise drawn.
 import { chromium } from "playwright-core";
+import { execFileSync } from "node:child_process";
+import { cpSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import { readFile } from "node:fs/promises";
 import http from "node:http";
+import { tmpdir } from "node:os";
 import path from "node:path";
+import { fileURLToPath } from "node:url";
 
 export const folder = process.argv[2]; // the page's folder, as the build gathered it
+const source = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 
 // Places in the window's client area, in CSS pixels from the canvas's corner.
 export const places = {
@@ -99,7 +104,7 @@ export async function launch(args = [], profile = undefined) {
 // Before the page's own scripts: the canvas keeps what it drew, so that tests can read
 // its pixels; the program's module is kept where a test can reach it; animation frames
 // are counted.
-function instrument() {
+export function instrument() {
   const getContext = HTMLCanvasElement.prototype.getContext;
   HTMLCanvasElement.prototype.getContext = function (type, attributes) {
     return getContext.call(this, type, { ...attributes, preserveDrawingBuffer: true });
@@ -211,4 +216,38 @@ export async function boxTexts(page) {
 // How far the window is scrolled, and how far it can be.
 export async function scrolled(page) {
   return page.evaluate(() => window.velmorantModule.velmorantScrolled());
+}
+
+// A copy of the page as another build would make it: its page script and its .wasm
+// changed (the .wasm by a custom section, which the program does not read), and its
+// service worker written anew by the build's own step.
+export function otherBuild(name) {
+  const made = mkdtempSync(path.join(tmpdir(), `velmorant5-${name}-`));
+  cpSync(folder, made, { recursive: true });
+  writeFileSync(path.join(made, "velmorant5-page.js"),
+                readFileSync(path.join(made, "velmorant5-page.js"), "utf8") + `\nwindow.pageBuild = "${name}";\n`);
+  const section = Buffer.concat([Buffer.from([15]), Buffer.from("velmorant-build"), Buffer.from(name)]);
+  writeFileSync(path.join(made, "velmorant5.wasm"),
+                Buffer.concat([readFileSync(path.join(made, "velmorant5.wasm")), Buffer.from([0, section.length]), section]));
+  execFileSync("cmake", [`-DFOLDER=${made}`, `-DTEMPLATE=${source}/web/page/velmorant5-sw.js.in`,
+                         "-P", `${source}/cmake/offline-stamp.cmake`]);
+  return made;
+}
+
+// A whole exercise from the keyboard, to the congratulations heard by screen readers.
+export async function playByKeyboard(page) {
+  await page.keyboard.press("Space"); // "Nouvelle consigne", where the focus starts
+  await settle(page);
+  const expected = await answers(page);
+  for (let i = 0; i < 5; ++i) {
+    await page.keyboard.type(expected[i]);
+    await page.keyboard.press("Tab");
+  }
+  await page.keyboard.press("Enter"); // "Valider"
+  await settle(page);
+  await page.keyboard.type(expected[5]);
+  await page.keyboard.press("Tab");
+  await page.keyboard.press("Enter");
+  await page.waitForFunction(() => document.querySelector("[aria-live]")?.textContent.startsWith("Félicitations"),
+                             null, { timeout: 10000 });
 }

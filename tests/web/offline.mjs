@@ -1,14 +1,10 @@
 // The page as an installed web application: installable, kept on the device once
 // visited, playing offline from there, updated whole when a new build is put on the
 // server, and unchanged where the browser cannot keep it (plain HTTP).
-import { execFileSync } from "node:child_process";
-import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
-import { fileURLToPath } from "node:url";
-import { answers, check, folder, launch, run, serve, settle } from "./harness.mjs";
-
-const source = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+import { check, launch, otherBuild, playByKeyboard, run, serve, settle } from "./harness.mjs";
 
 // Before the page's scripts: which build's page script and .wasm the page runs (each
 // build below marks both).
@@ -30,22 +26,6 @@ function instrument() {
   }
 }
 
-// A copy of the page as another build would make it: its page script and its .wasm
-// changed (the .wasm by a custom section, which the program does not read), and its
-// service worker written anew by the build's own step.
-function build(name) {
-  const made = mkdtempSync(path.join(tmpdir(), `velmorant5-${name}-`));
-  cpSync(folder, made, { recursive: true });
-  writeFileSync(path.join(made, "velmorant5-page.js"),
-                readFileSync(path.join(made, "velmorant5-page.js"), "utf8") + `\nwindow.pageBuild = "${name}";\n`);
-  const section = Buffer.concat([Buffer.from([15]), Buffer.from("velmorant-build"), Buffer.from(name)]);
-  writeFileSync(path.join(made, "velmorant5.wasm"),
-                Buffer.concat([readFileSync(path.join(made, "velmorant5.wasm")), Buffer.from([0, section.length]), section]));
-  execFileSync("cmake", [`-DFOLDER=${made}`, `-DTEMPLATE=${source}/web/page/velmorant5-sw.js.in`,
-                         "-P", `${source}/cmake/offline-stamp.cmake`]);
-  return made;
-}
-
 // A visit in `context`: the page opened, its window shown; what it runs.
 async function visit(context, url) {
   const page = await context.newPage();
@@ -64,24 +44,6 @@ const kept = (page) => page.evaluate(async () => {
   await navigator.serviceWorker.ready;
   return caches.keys();
 });
-
-// A whole exercise from the keyboard, to the congratulations heard by screen readers.
-async function play(page) {
-  await page.keyboard.press("Space"); // "Nouvelle consigne", where the focus starts
-  await settle(page);
-  const expected = await answers(page);
-  for (let i = 0; i < 5; ++i) {
-    await page.keyboard.type(expected[i]);
-    await page.keyboard.press("Tab");
-  }
-  await page.keyboard.press("Enter"); // "Valider"
-  await settle(page);
-  await page.keyboard.type(expected[5]);
-  await page.keyboard.press("Tab");
-  await page.keyboard.press("Enter");
-  await page.waitForFunction(() => document.querySelector("[aria-live]")?.textContent.startsWith("Félicitations"),
-                             null, { timeout: 10000 });
-}
 
 const until = async (what, condition) => {
   const deadline = Date.now() + 30000;
@@ -126,7 +88,7 @@ await run("Web.offline", async ({ server }) => {
   await first.page.reload();
   await first.page.waitForSelector("#screen.shown", { timeout: 60000 });
   await settle(first.page);
-  await play(first.page);
+  await playByKeyboard(first.page);
   check(fromNetwork.length === 0, `offline, answered otherwise than from the device: ${fromNetwork}`);
   check(server.requests.length === asked, "offline, the server was asked");
   check(first.errors.length === 0, `errors: ${first.errors}`);
@@ -136,7 +98,7 @@ await run("Web.offline", async ({ server }) => {
 });
 
 await run("Web.offline, updates", async ({ browser, server }) => {
-  const made = [build("old"), build("new"), build("cut")];
+  const made = [otherBuild("old"), otherBuild("new"), otherBuild("cut")];
   const [old, fresh, cut] = made;
   try {
     server.root = old;
@@ -181,7 +143,7 @@ await run("Web.offline, updates", async ({ browser, server }) => {
     await seen.page.close();
     seen = await visit(context, server.url);
     check(seen.runs === "new page, new .wasm", `after a cut download, the next visit runs the ${seen.runs}`);
-    await play(seen.page);
+    await playByKeyboard(seen.page);
     check(seen.errors.length === 0, `errors: ${seen.errors}`);
     console.log("updates: the old build whole, then the new one whole; a cut download changes nothing");
     await context.close();
@@ -246,7 +208,7 @@ await run("Web.offline, plain HTTP", async ({ server }) => {
     const state = await seen.page.evaluate(() => ({ secure: window.isSecureContext,
                                                     worker: "serviceWorker" in navigator }));
     check(!state.secure && !state.worker, `plain HTTP: ${JSON.stringify(state)}`);
-    await play(seen.page);
+    await playByKeyboard(seen.page);
     check(seen.errors.length === 0, `plain HTTP, the console says: ${seen.errors}`);
     console.log("plain HTTP: no service worker, a whole exercise played, nothing in the console");
   } finally {

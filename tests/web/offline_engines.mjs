@@ -1,68 +1,9 @@
-// The page kept on the device and played offline in the two other engines pupils meet:
-// Firefox (Debian's ESR, over WebDriver BiDi) and WebKit (Safari's engine: WebKitGTK's
-// MiniBrowser over WebDriver, on the private display tests/display/display.sh gives).
-// Neither can cut the network from the driver: the test's server is stopped instead,
-// and it sends no validators, so that the browser's own cache cannot answer for it.
-// The exercise is read from the page's elements for screen readers, as any engine
-// shows them. Usage: display.sh-run node offline_engines.mjs PAGE_FOLDER.
-import puppeteer from "puppeteer-core";
-import { Builder } from "selenium-webdriver";
-import { spawn } from "node:child_process";
-import { mkdtempSync, rmSync } from "node:fs";
-import { connect } from "node:net";
-import { tmpdir } from "node:os";
-import path from "node:path";
+// The page kept on the device and played offline in Firefox and in WebKit. Neither can
+// cut the network from the driver: the test's server is stopped instead, and it sends
+// no validators, so that the browser's own cache cannot answer for it.
+// Usage: on_display.sh offline_engines.mjs PAGE_FOLDER.
+import { anyFailed, attempt, keptScript, play, shown, until, withFirefox, withWebKit } from "./engines.mjs";
 import { check, serve } from "./harness.mjs";
-
-// The five first-stage texts and the result of an instruction k(a±b), as shown.
-function expectedAnswers(instruction) {
-  const match = /^(\d+)\((\d*)([a-z]?)([+-])(\d*)([a-z]?)\)$/.exec(instruction.replace(/\u2212/g, "-"));
-  check(match, `not an instruction: ${instruction}`);
-  const [, factor, n1, l1, sign, n2, l2] = match;
-  const product = (number, letter) => `${Number(factor) * Number(number || "1")}${letter}`;
-  return [[factor, n1 + l1, sign, factor, n2 + l2], product(n1, l1) + sign + product(n2, l2)];
-}
-
-// In the page: the instruction and the owl's words, from the elements over the window.
-const readInstruction = `return [...document.querySelectorAll(".mirror > *")].map((e) => e.textContent)
-  .find((text) => /^\\d+\\(.+\\)$/.test(text)) ?? null;`;
-const readOwl = `return document.querySelector("[aria-live]")?.textContent ?? "";`;
-const shown = `return document.querySelector("#screen.shown .mirror button") !== null;`;
-// Until the program is kept whole on the device (its service worker active).
-const keptScript = `const done = arguments[arguments.length - 1];
-  navigator.serviceWorker.ready.then(() => caches.keys()).then((names) => done(names.join(",")),
-                                                              (error) => done("failed: " + error));`;
-
-async function until(what, condition, seconds = 60) {
-  const deadline = Date.now() + seconds * 1000;
-  for (;;) {
-    const value = await condition();
-    if (value)
-      return value;
-    check(Date.now() < deadline, what);
-    await new Promise((resolve) => setTimeout(resolve, 200));
-  }
-}
-
-// A whole exercise from the keyboard: the focus starts on "Nouvelle consigne".
-async function play(browser) {
-  await browser.keys("Space");
-  const instruction = await until("no instruction", () => browser.run(readInstruction));
-  const [boxes, result] = expectedAnswers(instruction);
-  for (const text of boxes) {
-    await browser.type(text);
-    await browser.keys("Tab");
-  }
-  await browser.keys("Enter"); // "Valider"
-  await until("the first stage was not passed", async () => (await browser.run(readInstruction)) &&
-    (await browser.run(`return document.activeElement?.getAttribute("aria-label") ?? "";`)) ===
-      "résultat développé et réduit");
-  await browser.type(result);
-  await browser.keys("Tab");
-  await browser.keys("Enter");
-  await until("no congratulations", async () => (await browser.run(readOwl)).startsWith("Félicitations"));
-  return instruction;
-}
 
 // Visits online, waits until the program is kept, stops the server, and opens and
 // plays the page again from the device.
@@ -72,7 +13,7 @@ async function offlinePlay(name, browser) {
     await browser.open(server.url);
     await until(`${name}: the window was not shown`, () => browser.run(shown));
     const kept = await browser.runAsync(keptScript);
-    check(/^velmorant5-[0-9a-f]{16}$/.test(kept), `${name}: kept ${kept}`);
+    check(kept.startsWith(`velmorant5 ${server.url} `) && !kept.includes(","), `${name}: kept ${kept}`);
     await server.stop();
     const asked = server.requests.length;
     await browser.open(server.url);
@@ -85,64 +26,7 @@ async function offlinePlay(name, browser) {
   }
 }
 
-let failed = false;
-async function attempt(name, body) {
-  try {
-    await body();
-    console.log(`${name}: passed`);
-  } catch (error) {
-    console.error(`FAIL: ${name}: ${error.stack || error}`);
-    failed = true;
-  }
-}
+await attempt("Web.offline_engines, Firefox", () => withFirefox((browser) => offlinePlay("Firefox", browser)));
+await attempt("Web.offline_engines, WebKit", () => withWebKit((browser) => offlinePlay("WebKit", browser)));
 
-await attempt("Web.offline_engines, Firefox", async () => {
-  const profile = mkdtempSync(path.join(tmpdir(), "velmorant5-firefox-"));
-  const firefox = await puppeteer.launch({ browser: "firefox", protocol: "webDriverBiDi", headless: true,
-                                           executablePath: "/usr/bin/firefox-esr", userDataDir: profile });
-  try {
-    const page = await firefox.newPage();
-    await offlinePlay("Firefox", {
-      open: (url) => page.goto(url),
-      run: (body) => page.evaluate(new Function(body)),
-      runAsync: (body) => page.evaluate(`new Promise((resolve) => (function () { ${body} })(resolve))`),
-      keys: (key) => page.keyboard.press(key === "Space" ? " " : key),
-      type: (text) => page.keyboard.type(text),
-    });
-  } finally {
-    await firefox.close();
-    rmSync(profile, { recursive: true, force: true });
-  }
-});
-
-await attempt("Web.offline_engines, WebKit", async () => {
-  const port = 4444 + (process.pid % 1000);
-  const driverProcess = spawn("WebKitWebDriver", [`--port=${port}`], { stdio: "ignore" });
-  try {
-    await until("WebKitWebDriver did not start", () => new Promise((resolve) => {
-      const socket = connect(port, "127.0.0.1", () => resolve(socket.end() && true));
-      socket.on("error", () => resolve(false));
-    }), 20);
-    const driver = await new Builder().usingServer(`http://127.0.0.1:${port}`)
-      .withCapabilities({ browserName: "MiniBrowser", "webkitgtk:browserOptions": {
-        binary: "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser", args: ["--automation"] } })
-      .build();
-    try {
-      const send = (keys) => driver.actions().sendKeys(keys).perform();
-      const named = { Space: " ", Tab: "\uE004", Enter: "\uE007" };
-      await offlinePlay("WebKit", {
-        open: (url) => driver.get(url),
-        run: (body) => driver.executeScript(body),
-        runAsync: (body) => driver.executeAsyncScript(body),
-        keys: (key) => send(named[key]),
-        type: (text) => send(text),
-      });
-    } finally {
-      await driver.quit();
-    }
-  } finally {
-    driverProcess.kill();
-  }
-});
-
-process.exitCode = failed ? 1 : 0;
+process.exitCode = anyFailed() ? 1 : 0;

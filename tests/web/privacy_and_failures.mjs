@@ -31,9 +31,10 @@ await run("Web.privacy_and_failures", async ({ browser, server }) => {
   check((await context.cookies()).length === 0 && stored.cookie === "", "a cookie was set");
   check(stored.local === 0 && stored.session === 0, "something was put in web storage");
   check(stored.databases === 0, "a database was made");
-  check(stored.caches.length === 1 && /^velmorant5-[0-9a-f]{16}$/.test(stored.caches[0]),
+  check(stored.caches.length === 1 && /^velmorant5 http:\/\/127\.0\.0\.1:\d+\/velmorant5\/ [0-9a-f]{16}$/.test(stored.caches[0]),
         `the caches: ${stored.caches}`);
-  const program = ["", "velmorant5-page.js", "velmorant5-keyboard.js", "velmorant5-mirror.js", "velmorant5.js",
+  const program = ["", "velmorant5-page.js", "velmorant5-keyboard.js", "velmorant5-mirror.js", "velmorant5-scorm.js",
+                   "velmorant5.js",
                    "velmorant5.wasm", "favicon.ico", "manifest.webmanifest", "icon-192.png", "icon-512.png",
                    "icon-maskable-512.png"].map((file) => "/velmorant5/" + file).sort();
   check(JSON.stringify(stored.kept) === JSON.stringify(program), `the device keeps ${stored.kept}`);

@@ -1,7 +1,7 @@
 # Included from tests/CMakeLists.txt when building for the browser: the page served from
 # 127.0.0.1 and driven in Debian's Chromium, Firefox ESR and WebKit (scripts/test-web.sh runs them).
 set(page ${PROJECT_BINARY_DIR}/page-tests/velmorant5)
-foreach(test play phone_and_tablet typing privacy_and_failures screen_reader offline)
+foreach(test play phone_and_tablet typing privacy_and_failures screen_reader offline school_servers)
     add_test(NAME Web.${test} COMMAND node ${CMAKE_CURRENT_SOURCE_DIR}/web/${test}.mjs ${page})
     set_tests_properties(Web.${test} PROPERTIES TIMEOUT 300)
 endforeach()
@@ -14,8 +14,21 @@ set_tests_properties(Web.read_by_orca PROPERTIES TIMEOUT 300)
 # The page kept on the device and played offline in Firefox ESR and in WebKit (Safari's
 # engine), WebKit's browser on a private display.
 add_test(NAME Web.offline_engines
-         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/web/offline_engines.sh ${page})
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/web/on_display.sh ${CMAKE_CURRENT_SOURCE_DIR}/web/offline_engines.mjs ${page})
 set_tests_properties(Web.offline_engines PROPERTIES TIMEOUT 300)
+
+# The page from Debian's Apache with LISEZ-MOI.txt's recipe, in Firefox ESR and WebKit.
+add_test(NAME Web.school_servers_engines
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/web/on_display.sh ${CMAKE_CURRENT_SOURCE_DIR}/web/school_servers_engines.mjs
+                 ${page})
+set_tests_properties(Web.school_servers_engines PROPERTIES TIMEOUT 300)
+
+# The SCORM packages in a learning platform's page with a real SCORM runtime, in
+# Chromium and Firefox ESR.
+add_test(NAME Web.learning_platform
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/web/on_display.sh ${CMAKE_CURRENT_SOURCE_DIR}/web/learning_platform.mjs
+                 ${page} ${PROJECT_BINARY_DIR} ${PROJECT_VERSION})
+set_tests_properties(Web.learning_platform PROPERTIES TIMEOUT 600)
 
 # The program and its page follow the list of what they say to each other.
 add_test(NAME Web.bridge_contract COMMAND node ${CMAKE_CURRENT_SOURCE_DIR}/web/bridge_contract.mjs)

@@ -40,6 +40,9 @@
                            className: "keyboard" });
     field.setAttribute("autocapitalize", "off");
     field.setAttribute("aria-hidden", "true");
+    // Only the page puts the focus there: Tab from before the page (a learning platform's
+    // own controls around its frame) goes to the window's controls.
+    field.tabIndex = -1;
     screen.appendChild(field);
     velmorant5.passKeys(field, canvas, { tabStays: true });
     // The program has handled a touch by the time the page hears it (it listens first),

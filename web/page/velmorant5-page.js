@@ -1,8 +1,9 @@
 // Loads the exercise into the page: the program's WebAssembly with a progress bar, a
 // French message where it cannot run, the device's keyboard for the boxes
 // (velmorant5-keyboard.js), elements that screen readers read in place of the window's
-// pixels (velmorant5-mirror.js), the closing message once "Quitter" has ended it, and
-// the program kept on the device. What the page and the program say to each other:
+// pixels (velmorant5-mirror.js), the closing message once "Quitter" has ended it, the
+// program kept on the device, and, where a learning platform launched the page, what the
+// pupil did told to it (velmorant5-scorm.js). What the page and the program say to each other:
 // web/bridge.json.
 "use strict";
 
@@ -80,8 +81,14 @@
   // says nothing of it.
   // It waits for a moment with nothing to do after the window's first frame: its own
   // downloads must not slow that frame on a slow device.
+  // A learning platform's origin holds every course of the school, and offline there is no
+  // one to report to: launched by one, the page keeps nothing.
+  const platform = velmorant5.learningPlatform();
+  if (platform)
+    addEventListener("pagehide", () => platform.finish(true));
+
   function keepOnDevice() {
-    if (!window.isSecureContext || !("serviceWorker" in navigator))
+    if (platform || !window.isSecureContext || !("serviceWorker" in navigator))
       return;
     const keep = () => {
       try {
@@ -124,7 +131,14 @@
           mirror.enter();
           keepOnDevice();
         },
+        velmorantExerciseShown() {
+          platform?.exerciseShown();
+        },
+        velmorantJudged(judgement) {
+          platform?.judged(judgement);
+        },
         velmorantClosed() {
+          platform?.finish();
           screen.classList.remove("shown");
           screen.style.display = "none";
           show("closed");

@@ -1,0 +1,245 @@
+// Tells the learning platform that launched the page (Moodle, Chamilo, an ENT's course
+// space: any SCORM 1.2 or 2004 runtime) what the pupil did, for the teacher: each press
+// of "Valider" with the boxes as written and as expected, the exercises finished, a
+// score, the status and the time spent. Nothing else is read or sent, and nothing at all
+// where no platform launched the page. The platform's faults never reach the exercise:
+// a call that fails or throws is noted once in the console, and the exercise goes on.
+"use strict";
+
+(function (velmorant5) {
+  const searchedLevels = 7; // parent frames looked through, as the usual search does
+
+  // The runtime object `name` in `start` or one of its parents, if any.
+  function runtimeAbove(start, name) {
+    let frame = start;
+    for (let level = 0; frame && level <= searchedLevels; ++level) {
+      try {
+        const runtime = frame[name];
+        if (runtime && typeof runtime === "object")
+          return runtime;
+      } catch {
+        // (a frame of another origin: not the platform's runtime)
+      }
+      let parent;
+      try {
+        parent = frame.parent;
+      } catch {
+        return null;
+      }
+      if (!parent || parent === frame)
+        return null;
+      frame = parent;
+    }
+    return null;
+  }
+
+  // The platform's runtime: in the frames above the page, then in the window that opened
+  // it and that window's parents; SCORM 2004's first, as a platform that gives both means.
+  function findRuntime() {
+    const starts = [];
+    if (window.parent !== window)
+      starts.push(window.parent);
+    try {
+      if (window.opener)
+        starts.push(window.opener);
+    } catch {
+      // (no opener to look into)
+    }
+    for (const [name, dialect] of [["API_1484_11", scorm2004], ["API", scorm12]])
+      for (const start of starts) {
+        const runtime = runtimeAbove(start, name);
+        if (runtime && typeof runtime[dialect.initialize] === "function")
+          return { runtime, dialect };
+      }
+    return null;
+  }
+
+  const pad = (number, width = 2) => String(number).padStart(width, "0");
+  const seconds = (milliseconds) => Math.max(0, milliseconds) / 1000;
+  // "HHHH:MM:SS.SS"
+  function timespan12(milliseconds) {
+    const total = Math.round(seconds(milliseconds) * 100) / 100;
+    const hours = Math.min(9999, Math.floor(total / 3600));
+    const minutes = Math.floor((total % 3600) / 60);
+    return `${pad(hours, 4)}:${pad(minutes)}:${(total % 60).toFixed(2).padStart(5, "0")}`;
+  }
+  // "PT1H2M3.45S"
+  function duration2004(milliseconds) {
+    const total = Math.round(seconds(milliseconds) * 100) / 100;
+    const hours = Math.floor(total / 3600);
+    const minutes = Math.floor((total % 3600) / 60);
+    const rest = Math.round((total % 60) * 100) / 100;
+    return `PT${hours ? hours + "H" : ""}${minutes ? minutes + "M" : ""}${rest}S`;
+  }
+  const timeOfDay = (date) => `${pad(date.getHours())}:${pad(date.getMinutes())}:${pad(date.getSeconds())}`;
+  const timestamp = (date) =>
+    `${date.getFullYear()}-${pad(date.getMonth() + 1)}-${pad(date.getDate())}T${timeOfDay(date)}`;
+
+  // Each runtime's names and formats for the same few facts.
+  const scorm12 = {
+    initialize: "LMSInitialize", set: "LMSSetValue", get: "LMSGetValue", commit: "LMSCommit", finish: "LMSFinish",
+    interactionCount: "cmi.interactions._count",
+    responseLength: 255,
+    completedBefore: (get) => ["completed", "passed"].includes(get("cmi.core.lesson_status")),
+    incomplete: [["cmi.core.lesson_status", "incomplete"]],
+    completed: [["cmi.core.lesson_status", "completed"]],
+    score: (percent) => [["cmi.core.score.min", "0"], ["cmi.core.score.max", "100"],
+                         ["cmi.core.score.raw", String(percent)]],
+    finishedCount: (count) => [["cmi.core.lesson_location", `exercices terminés : ${count}`]],
+    sessionTime: (milliseconds) => [["cmi.core.session_time", timespan12(milliseconds)]],
+    interaction: (n, { id, response, pattern, right, at, latency }) => [
+      [`cmi.interactions.${n}.id`, id], [`cmi.interactions.${n}.type`, "fill-in"],
+      [`cmi.interactions.${n}.time`, timeOfDay(at)], [`cmi.interactions.${n}.student_response`, response],
+      [`cmi.interactions.${n}.correct_responses.0.pattern`, pattern],
+      [`cmi.interactions.${n}.result`, right ? "correct" : "wrong"],
+      [`cmi.interactions.${n}.latency`, timespan12(latency)]],
+  };
+  const scorm2004 = {
+    initialize: "Initialize", set: "SetValue", get: "GetValue", commit: "Commit", finish: "Terminate",
+    interactionCount: "cmi.interactions._count",
+    responseLength: 250,
+    completedBefore: (get) => get("cmi.completion_status") === "completed",
+    incomplete: [["cmi.completion_status", "incomplete"]],
+    completed: [["cmi.completion_status", "completed"], ["cmi.success_status", "passed"]],
+    score: (percent) => [["cmi.score.min", "0"], ["cmi.score.max", "100"], ["cmi.score.raw", String(percent)],
+                         ["cmi.score.scaled", String(percent / 100)]],
+    finishedCount: (count) => [["cmi.location", `exercices terminés : ${count}`]],
+    sessionTime: (milliseconds) => [["cmi.session_time", duration2004(milliseconds)]],
+    interaction: (n, { id, response, pattern, right, at, latency }) => [
+      [`cmi.interactions.${n}.id`, id], [`cmi.interactions.${n}.type`, "fill-in"],
+      [`cmi.interactions.${n}.timestamp`, timestamp(at)], [`cmi.interactions.${n}.learner_response`, response],
+      [`cmi.interactions.${n}.correct_responses.0.pattern`, pattern],
+      [`cmi.interactions.${n}.result`, right ? "correct" : "incorrect"],
+      [`cmi.interactions.${n}.latency`, duration2004(latency)]],
+  };
+
+  // The boxes of a stage as the window's row shows them: "7×3x-7×2", an empty box "_".
+  function written(texts) {
+    const shown = texts.map((text) => text || "_");
+    return shown.length === 5 ? `${shown[0]}×${shown[1]}${shown[2]}${shown[3]}×${shown[4]}` : shown.join("");
+  }
+
+  // A reporter to the platform that launched the page, or null where none did.
+  velmorant5.learningPlatform = function () {
+    const found = findRuntime();
+    if (!found)
+      return null;
+    const { runtime, dialect } = found;
+    const started = Date.now();
+    let complained = false;
+    let ended = false;
+
+    // One call to the runtime; false where it failed, said once in the console.
+    function call(method, ...args) {
+      try {
+        const answer = runtime[method](...args);
+        if (answer === false || answer === "false")
+          throw new Error(`${method}(${args.join(", ")}) answered false`);
+        return answer;
+      } catch (error) {
+        if (!complained) {
+          complained = true;
+          console.warn(`La plateforme n'a pas enregistré une partie du travail de l'élève (${error.message || error}).`);
+        }
+        return false;
+      }
+    }
+    const get = (element) => String(call(dialect.get, element) || "");
+    const set = (pairs) => pairs.forEach(([element, value]) => call(dialect.set, element, value));
+
+    // The runtime is called once the window has answered the pupil and drawn, so that
+    // a slow platform never holds the exercise up; a page being left is told at once.
+    const waiting = [];
+    function later(work) {
+      waiting.push(work);
+      if (waiting.length > 1)
+        return;
+      const run = () => {
+        while (waiting.length)
+          waiting.shift()();
+      };
+      if (document.hidden)
+        setTimeout(run, 0);
+      else
+        requestAnimationFrame(() => setTimeout(run, 0));
+    }
+    const flush = () => {
+      while (waiting.length)
+        waiting.shift()();
+    };
+
+    let completed = false; // by the platform before, or by this visit
+    let interactions = 0;
+    later(() => {
+      call(dialect.initialize, "");
+      completed = dialect.completedBefore(get);
+      interactions = Number(get(dialect.interactionCount)) || 0;
+      if (!completed)
+        set(dialect.incomplete);
+      call(dialect.commit, "");
+    });
+
+    let exercises = 0; // shown so far
+    let finished = 0;
+    let rightAtFirst = 0; // stages of finished exercises passed at the first "Valider"
+    let exercise = null;
+
+    return {
+      exerciseShown() {
+        exercise = { number: ++exercises, tries: [0, 0], firstRight: [false, false], since: Date.now() };
+      },
+      judged({ stage, answers, expected, right }) {
+        if (!exercise || ended)
+          return;
+        const at = new Date();
+        const tries = ++exercise.tries[stage - 1];
+        if (tries === 1)
+          exercise.firstRight[stage - 1] = right;
+        const record = {
+          id: `exercice-${exercise.number}-etape-${stage}-essai-${tries}`,
+          response: written(answers).slice(0, dialect.responseLength),
+          pattern: written(expected).slice(0, dialect.responseLength),
+          right, at, latency: at.getTime() - exercise.since,
+        };
+        exercise.since = at.getTime();
+        const done = stage === 2 && right;
+        if (done) {
+          ++finished;
+          rightAtFirst += exercise.firstRight.filter(Boolean).length;
+          exercise = null;
+        }
+        const score = Math.round((100 * rightAtFirst) / (2 * Math.max(1, finished)));
+        const count = finished;
+        later(() => {
+          set(dialect.interaction(interactions++, record));
+          if (done) {
+            set(dialect.score(score));
+            set(dialect.finishedCount(count));
+            if (!completed)
+              set(dialect.completed);
+            completed = true;
+          }
+          set(dialect.sessionTime(Date.now() - started));
+          call(dialect.commit, "");
+        });
+      },
+      // The session's end, once: "Quitter", or the page closed or left.
+      finish(now = false) {
+        if (ended)
+          return;
+        ended = true;
+        const end = () => {
+          set(dialect.sessionTime(Date.now() - started));
+          call(dialect.commit, "");
+          call(dialect.finish, "");
+        };
+        if (now) {
+          flush();
+          end();
+        } else {
+          later(end);
+        }
+      },
+    };
+  };
+})(self.velmorant5 = self.velmorant5 || {});
