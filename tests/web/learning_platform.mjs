@@ -36,8 +36,8 @@ async function platformServer(edition) {
     const { pathname } = new URL(request.url, "http://127.0.0.1");
     if (pathname === "/favicon.ico") // the platform's own, asked for by its page
       return response.writeHead(204).end();
-    const file = files[pathname] ??
-      (pathname.startsWith("/sco/") && !pathname.includes("..") ? path.join(unpacked, pathname.slice(5)) : null);
+    const file = files[pathname] ?? (pathname.startsWith("/sco/") && !pathname.includes("..")
+      ? path.join(unpacked, pathname.slice(5), pathname.endsWith("/") ? "index.html" : "") : null);
     try {
       const body = await readFile(file);
       response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
@@ -264,6 +264,12 @@ for (const [name, start] of Object.entries(browsers)) {
           await until("the session never ended", async () => (await told(session)).count("finish") > 0);
           const values = checkWholePlay(edition, await told(session), played);
           check(session.complaints.length === 0, `the console says: ${session.complaints}`);
+          // Launched by a platform, the page keeps nothing on the platform's origin (where
+          // it would, it begins once the browser is idle).
+          const kept = await session.run(`return new Promise((idle) => requestIdleCallback(() => setTimeout(idle, 1000)))
+            .then(() => Promise.all([navigator.serviceWorker.getRegistrations(), caches.keys()]))
+            .then(([workers, names]) => workers.length + names.length);`);
+          check(kept === 0, "something was kept on the platform's origin");
           if (open === "frame" && name === "Chromium" && edition === 12)
             console.log(`the runtime's data after a whole play (${name}, SCORM ${edition}):\n` +
                         Object.entries(values).map(([key, value]) => `  ${key} = ${value}`).join("\n"));
@@ -347,13 +353,11 @@ for (const [name, start] of Object.entries(browsers)) {
         await session.page.focus("#cours");
         await session.page.keyboard.press("Tab");
         await until("Nouvelle consigne never had the focus", async () => (await focusedName(session)) === "Nouvelle consigne");
-        const focused = await session.page.accessibility.snapshot({
-          root: await session.sco.evaluateHandle(() => document.activeElement), interestingOnly: false });
+        const focusedIn = (node) => node.focused ? node : (node.children || []).map(focusedIn).find(Boolean);
+        const focused = focusedIn(await session.page.accessibility.snapshot({ interestingOnly: false,
+                                                                             includeIframes: true }));
         check(focused?.role === "button" && focused.name === "Nouvelle consigne" && focused.focused,
               `the accessibility tree says: ${JSON.stringify(focused)}`);
-        const kept = await session.run(`return Promise.all([navigator.serviceWorker.getRegistrations(), caches.keys()])
-          .then(([workers, names]) => workers.length + names.length);`);
-        check(kept === 0, "something was kept on the platform's origin");
         console.log(`in the frame: the window at ${fit.right - fit.left} × ${fit.bottom - fit.top}; Tab from the ` +
                     `platform reaches ${focused.role} "${focused.name}"`);
         await session.page.close();
