@@ -289,7 +289,10 @@ for (const [name, start] of Object.entries(browsers)) {
           const session = await launch(browser, server, `edition=${edition}&open=frame&completed=1`);
           await click(session, "Quitter");
           await until("the session never ended", async () => (await told(session)).count("finish") > 0);
-          const { values } = await told(session);
+          // The frame then removed, as a platform closes its player: no second end.
+          await session.page.evaluate(() => document.getElementById("sco").remove());
+          const { values, count } = await told(session);
+          check(count("finish") === 1, `the session ended ${count("finish")} times`);
           const status = formats[edition].status;
           check(!(status in values) && (await session.page.evaluate((element) => window.runtime.getCMIValue(element),
                                                                      status)) === "completed",
@@ -303,6 +306,30 @@ for (const [name, start] of Object.entries(browsers)) {
     await browser.close();
   }
 }
+
+// A page left without "Quitter" (the platform's frame closed, another page opened): the
+// session still ends, once, with what was done committed.
+await attempt("Web.learning_platform, Chromium, left without Quitter", async () => {
+  const browser = await browsers.Chromium();
+  const server = await platformServer(12);
+  try {
+    const session = await launch(browser, server, "edition=12&open=frame");
+    await session.page.focus("#cours");
+    await session.page.keyboard.press("Tab");
+    await until("Nouvelle consigne never had the focus", async () => (await focusedName(session)) === "Nouvelle consigne");
+    await session.input.keyboard.press(" ");
+    await playShown(session, false);
+    await session.page.evaluate(() => document.getElementById("sco").remove());
+    const { calls, values, count } = await told(session);
+    check(count("finish") === 1 && calls.at(-1)[0] === "finish" && calls.at(-2)[0] === "commit",
+          `the end: ${JSON.stringify(calls.slice(-3))}`);
+    check(values["cmi.core.lesson_status"] === "completed" && values["cmi.core.score.raw"] === "100",
+          `status ${values["cmi.core.lesson_status"]}, score ${values["cmi.core.score.raw"]}`);
+  } finally {
+    server.close();
+    await browser.close();
+  }
+});
 
 // The platform's faults never reach the pupil: a whole exercise still plays to the
 // congratulations, with no alert and nothing on screen but the exercise; what could not
