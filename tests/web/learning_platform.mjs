@@ -121,9 +121,10 @@ const owlSays = async (session, start) => until(`the owl never said "${start}"`,
   (await session.run(readOwl)).startsWith(start));
 
 // An exercise shown, from the first box: the five boxes typed (`wrong`: with the sign
-// flipped, then mended), "Valider", the result, "Valider", to the congratulations.
+// flipped, then mended), "Valider", the result (`overlong`: first with 300 more
+// characters), "Valider", to the congratulations.
 // What the pupil wrote at each "Valider", as the row shows it.
-async function playShown(session, wrong) {
+async function playShown(session, wrong, overlong = false) {
   const keys = session.input.keyboard;
   const instruction = await until("no instruction", () => session.run(readInstruction));
   const [boxes, result] = expectedAnswers(instruction);
@@ -154,6 +155,14 @@ async function playShown(session, wrong) {
       document.querySelector("[aria-live]")?.textContent];`);
     throw new Error(`${error.message}: ${JSON.stringify(state)} expected ${boxes}`);
   });
+  if (overlong) { // a result longer than the runtime takes, judged wrong, then mended
+    await keys.type(result + "0".repeat(300));
+    await keys.press("Tab");
+    await keys.press("Enter");
+    written.push(result + "0".repeat(300));
+    await owlSays(session, "Réduisez");
+    await keys.down("Shift").then(() => keys.press("Tab")).then(() => keys.up("Shift"));
+  }
   await keys.type(result);
   await keys.press("Tab");
   await keys.press("Enter");
@@ -308,7 +317,8 @@ for (const [name, start] of Object.entries(browsers)) {
 }
 
 // A page left without "Quitter" (the platform's frame closed, another page opened): the
-// session still ends, once, with what was done committed.
+// session still ends, once, with what was done committed; an answer too long for the
+// runtime is told cut.
 await attempt("Web.learning_platform, Chromium, left without Quitter", async () => {
   const browser = await browsers.Chromium();
   const server = await platformServer(12);
@@ -318,12 +328,16 @@ await attempt("Web.learning_platform, Chromium, left without Quitter", async () 
     await session.page.keyboard.press("Tab");
     await until("Nouvelle consigne never had the focus", async () => (await focusedName(session)) === "Nouvelle consigne");
     await session.input.keyboard.press(" ");
-    await playShown(session, false);
+    const played = await playShown(session, false, true);
     await session.page.evaluate(() => document.getElementById("sco").remove());
     const { calls, values, count } = await told(session);
+    // An answer longer than SCORM 1.2's 255 characters is cut, not refused.
+    const long = values["cmi.interactions.1.student_response"];
+    check(long === played.written[1].slice(0, 255) && values["cmi.interactions.1.result"] === "wrong",
+          `the overlong answer told as ${long?.length} characters: ${long}`);
     check(count("finish") === 1 && calls.at(-1)[0] === "finish" && calls.at(-2)[0] === "commit",
           `the end: ${JSON.stringify(calls.slice(-3))}`);
-    check(values["cmi.core.lesson_status"] === "completed" && values["cmi.core.score.raw"] === "100",
+    check(values["cmi.core.lesson_status"] === "completed" && values["cmi.core.score.raw"] === "50",
           `status ${values["cmi.core.lesson_status"]}, score ${values["cmi.core.score.raw"]}`);
   } finally {
     server.close();
