@@ -13,9 +13,20 @@ source scripts/lib/configure.sh
 # The browser's tests come last, when nothing builds any more: a swipe's timing on a
 # phone does not survive a processor shared with a compiler.
 mkdir -p build
+declare -A qt_build
 for platform in windows web; do
     bash scripts/build-qt-$platform.sh >build/qt-$platform.log 2>&1 &
+    qt_build[$platform]=$!
 done
+# Waits for a cross-built Qt: one that failed stops the command here with its log's end,
+# rather than being built a second time by the step that needs it.
+qt_ready() { # platform
+    wait "${qt_build[$1]}" || {
+        tail -n 40 "build/qt-$1.log" >&2
+        echo "Qt for $1 did not build: build/qt-$1.log" >&2
+        exit 1
+    }
+}
 
 build_and_test() { # build directory, cmake options...
     local dir=$1
@@ -34,8 +45,10 @@ echo "== normal build, as started from a Wayland desktop"
 QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-0 XDG_SESSION_TYPE=wayland build_and_test build/release
 # The browser's program builds while the Windows tests run (its Qt is ready first);
 # its tests wait for both.
+qt_ready web
 bash scripts/build-web.sh >build/web-build.log 2>&1 &
 web_build=$!
+qt_ready windows
 bash scripts/test-windows.sh
 wait "$web_build" || { tail -n 40 build/web-build.log >&2; echo "The browser's build failed: build/web-build.log" >&2; exit 1; }
 bash scripts/test-web.sh

@@ -127,13 +127,13 @@ TEST_F(FlowTest, EachJudgementIsToldWithTheTextsAsTypedAndExpected) {
     QStringList told;
     QObject::connect(Window.get(), &TForm1::ExerciseShown, Window.get(), [&] { told << "shown"; });
     QObject::connect(Window.get(), &TForm1::StageJudged, Window.get(),
-            [&](int stage, const QStringList& answers, const QStringList& expected, bool right) {
-                // Told once the window has answered: the stage's row already moved on.
-                told << QStringLiteral("%1 [%2] [%3] %4 (row %5)")
-                            .arg(stage)
-                            .arg(answers.join('|'), expected.join('|'), right ? "right" : "wrong")
-                            .arg(ui().Button2->y());
-            });
+                     [&](int stage, const QStringList& answers, const QStringList& expected, bool right) {
+                         // Told once the window has answered: the stage's row already moved on.
+                         told << QStringLiteral("%1 [%2] [%3] %4 (row %5)")
+                                     .arg(stage)
+                                     .arg(answers.join('|'), expected.join('|'), right ? "right" : "wrong")
+                                     .arg(ui().Button2->y());
+                     });
     NewExerciseOnScreen(SevenThreeXMinusTwo);
     MarkFirstStage({"7", "", "+", "7", " 2"});
     PassFirstStage();
