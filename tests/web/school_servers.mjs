@@ -5,6 +5,7 @@
 import { mkdtempSync, rmSync, statSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
+import { anyFailed, attempt } from "./engines.mjs";
 import { check, folder, instrument, launch, otherBuild, playByKeyboard, settle } from "./harness.mjs";
 import { apache, apacheRecipe, nginx, nginxRecipe, nginxRecipeWithoutBrotli, site } from "./web_servers.mjs";
 
@@ -12,16 +13,6 @@ const schoolFolder = "ressources/maths 5ème";
 const scripts = ["velmorant5.js", "velmorant5-page.js", "velmorant5-keyboard.js", "velmorant5-mirror.js",
                  "velmorant5-scorm.js"];
 
-let failed = false;
-async function attempt(name, body) {
-  try {
-    await body();
-    console.log(`${name}: passed`);
-  } catch (error) {
-    console.error(`FAIL: ${name}: ${error.stack || error}`);
-    failed = true;
-  }
-}
 
 // A visit: the page opened, its window shown, the console's complaints gathered.
 async function visit(context, url) {
@@ -211,4 +202,4 @@ await attempt("Web.school_servers, one origin shared", async () => {
   }
 });
 
-process.exitCode = failed ? 1 : 0;
+process.exitCode = anyFailed() ? 1 : 0;

@@ -66,7 +66,9 @@ export function site() {
 }
 
 const asRoot = process.getuid?.() === 0;
-// Apache's modules as Debian's package enables them.
+// Apache's modules as Debian's package enables them, loaded from its own files (read,
+// never changed).
+const debianModules = "/etc/apache2/mods-available";
 const apacheDefaults = ["mpm_event", "access_compat", "alias", "auth_basic", "authn_core", "authn_file", "authz_core",
                         "authz_host", "authz_user", "autoindex", "deflate", "dir", "env", "filter", "mime",
                         "negotiation", "reqtimeout", "setenvif", "status"];
@@ -152,8 +154,8 @@ export async function apache(site, { recipe, recipeFolder, inDirectory = false }
     `DefaultRuntimeDir ${work}`, `PidFile ${work}/apache2.pid`, `Mutex file:${work} default`,
     `ErrorLog ${work}/error.log`, "LogLevel warn", `Listen 127.0.0.1:${port}`, "ServerName 127.0.0.1",
     ...(asRoot ? ["User www-data", "Group www-data"] : []),
-    ...modules.map((module) => `Include /etc/apache2/mods-available/${module}.load`),
-    ...modules.map((module) => `IncludeOptional /etc/apache2/mods-available/${module}.conf`),
+    ...modules.map((module) => `Include ${debianModules}/${module}.load`),
+    ...modules.map((module) => `IncludeOptional ${debianModules}/${module}.conf`),
     // Debian's apache2.conf and its default site, less what names the machine's folders.
     "Timeout 300", "KeepAlive On", "MaxKeepAliveRequests 100", "KeepAliveTimeout 5", "HostnameLookups Off",
     "AccessFileName .htaccess",
