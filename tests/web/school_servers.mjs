@@ -5,7 +5,7 @@
 import { mkdtempSync, rmSync, statSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
-import { anyFailed, attempt } from "./engines.mjs";
+import { anyFailed, attempt, until } from "./engines.mjs";
 import { check, folder, instrument, launch, otherBuild, playByKeyboard, settle } from "./harness.mjs";
 import { apache, apacheRecipe, nginx, nginxRecipe, nginxRecipeWithoutBrotli, site } from "./web_servers.mjs";
 
@@ -39,14 +39,6 @@ const keptHere = (page) => page.evaluate(async () => {
     await new Promise((resolve) => setTimeout(resolve, 100));
   }
 });
-
-async function until(what, condition) {
-  const deadline = Date.now() + 60000;
-  while (!(await condition())) {
-    check(Date.now() < deadline, what);
-    await new Promise((resolve) => setTimeout(resolve, 200));
-  }
-}
 
 const size = (file) => statSync(path.join(folder, file)).size;
 const megabytes = (bytes) => `${(bytes / 1e6).toFixed(2)} MB`;

@@ -150,23 +150,19 @@
     // The runtime is called once the window has answered the pupil and drawn, so that
     // a slow platform never holds the exercise up; a page being left is told at once.
     const waiting = [];
-    function later(work) {
-      waiting.push(work);
-      if (waiting.length > 1)
-        return;
-      const run = () => {
-        while (waiting.length)
-          waiting.shift()();
-      };
-      if (document.hidden)
-        setTimeout(run, 0);
-      else
-        requestAnimationFrame(() => setTimeout(run, 0));
-    }
     const flush = () => {
       while (waiting.length)
         waiting.shift()();
     };
+    function later(work) {
+      waiting.push(work);
+      if (waiting.length > 1)
+        return;
+      if (document.hidden)
+        setTimeout(flush, 0);
+      else
+        requestAnimationFrame(() => setTimeout(flush, 0));
+    }
 
     let completed = false; // by the platform before, or by this visit
     let interactions = 0;
