@@ -62,10 +62,10 @@ protected:
 };
 
 TEST_F(ScreenReaderTest, BoxesAndPictureHaveFrenchAccessibleNamesAndNoHints) {
-    const std::vector<std::pair<QWidget*, QString>> names = {{ui().Edit1, "facteur"},
+    const std::vector<std::pair<QWidget*, QString>> names = {{ui().Edit1, "facteur du premier terme"},
                                                              {ui().Edit2, "premier terme"},
                                                              {ui().Edit3, "signe"},
-                                                             {ui().Edit4, "facteur"},
+                                                             {ui().Edit4, "facteur du second terme"},
                                                              {ui().Edit5, "second terme"},
                                                              {ui().Edit6, "résultat développé et réduit"},
                                                              {ui().Image1, "la chouette et sa bulle"}};
@@ -119,7 +119,8 @@ TEST_F(ScreenReaderTest, RolesAndNamesOfWhatIsNotABox) {
     Click(ui().Button2);
     EXPECT_FALSE(Accessible(ui().conseil)->state().invisible);
     EXPECT_EQ(Name(ui().conseil),
-              Texts::FirstStageErrorsHeard.arg("facteur, premier terme, signe, facteur, second terme"));
+              Texts::FirstStageErrorsHeard.arg(
+                  "facteur du premier terme, premier terme, signe, facteur du second terme, second terme"));
     EXPECT_EQ(Bubble(), Texts::FirstStageAdvice); // what is seen stays as it was
 }
 
@@ -230,11 +231,13 @@ TEST_P(WrongBoxesHeardTest, TheAdviceNamesThePinkBoxesAndTheHelpKey) {
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, WrongBoxesHeardTest,
-    testing::Values(TWrongBoxesCase{"FirstFactor", {"8", "3x", "-", "7", "2"}, "facteur"},
-                    TWrongBoxesCase{"SignAndSecondFactor", {"7", "3x", "+", "6", "2"}, "signe, facteur"},
-                    TWrongBoxesCase{"Spaces", {" 7", "3x", "-", "7", "2 "}, "facteur, second terme"},
-                    TWrongBoxesCase{
-                        "Empty", {"", "", "", "", ""}, "facteur, premier terme, signe, facteur, second terme"}),
+    testing::Values(
+        TWrongBoxesCase{"FirstFactor", {"8", "3x", "-", "7", "2"}, "facteur du premier terme"},
+        TWrongBoxesCase{"SignAndSecondFactor", {"7", "3x", "+", "6", "2"}, "signe, facteur du second terme"},
+        TWrongBoxesCase{"Spaces", {" 7", "3x", "-", "7", "2 "}, "facteur du premier terme, second terme"},
+        TWrongBoxesCase{"Empty",
+                        {"", "", "", "", ""},
+                        "facteur du premier terme, premier terme, signe, facteur du second terme, second terme"}),
     [](const testing::TestParamInfo<TWrongBoxesCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(ScreenReaderTest, OkTellsWhatTheOwlSaysForAsLongAsTheBubbleIsOpen) {

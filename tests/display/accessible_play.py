@@ -30,13 +30,15 @@ def first_stage_errors(*names):
 CONGRATULATIONS = "Félicitations ! Vous avez correctement développé l'expression."
 SPACES_HINT = " Vérifiez également que vous n'avez pas tapé d'espaces inutiles."
 BOX_HELP = {
-    "facteur": "Cette fenêtre doit contenir le facteur qui est distribué.",
+    "facteur du premier terme": "Cette fenêtre doit contenir le facteur qui est distribué.",
+    "facteur du second terme": "Cette fenêtre doit contenir le facteur qui est distribué.",
     "premier terme": "Cette fenêtre doit contenir le premier terme de la parenthèse.",
     "signe": ("Cette fenêtre doit contenir un signe + ou -, suivant que la parenthèse "
               "contient une addition ou une soustraction."),
     "second terme": "Cette fenêtre doit contenir le second terme de la parenthèse.",
 }
-FIRST_STAGE_BOXES = ["facteur", "premier terme", "signe", "facteur", "second terme"]
+FIRST_STAGE_BOXES = ["facteur du premier terme", "premier terme", "signe", "facteur du second terme",
+                     "second terme"]
 RESULT_BOX = "résultat développé et réduit"
 
 
@@ -196,7 +198,7 @@ def run(program):
     for i, box in enumerate(boxes):
         type_into(box, wrong[i])
     click(window.button("Valider"))
-    advice = first_stage_errors("facteur", "signe")
+    advice = first_stage_errors("facteur du premier terme", "signe")
     wait_for("the advice", lambda: window.bubble() == advice)
     events_until(lambda: advice in announced)
     pinks = wait_for("the marks", lambda: (lambda m: m if m == [True, False, True, False, False]
@@ -231,7 +233,7 @@ def run(program):
     type_into(window.first_stage_boxes()[1], "?")
     click(window.button("Valider"))
     wait_for("the advice", lambda: window.bubble() == first_stage_errors(
-        "facteur", "premier terme", "signe", "facteur", "second terme"))
+        "facteur du premier terme", "premier terme", "signe", "facteur du second terme", "second terme"))
     click(window.button("Nouvelle consigne"))
     wait_for("a fresh first stage", lambda: window.bubble() == "" and not window.boxes(RESULT_BOX)
              and all(text_of(b) == "" for b in window.first_stage_boxes()))

@@ -114,7 +114,7 @@ def play(speech, program):
     instruction = wait_for("the instruction", lambda: instruction_of(app))
     boxes, result = expected_answers(instruction)
     print("instruction:", instruction, "answers:", boxes, result, flush=True)
-    patterns = [r"facteur", r"consigne", re.escape(boxes[0])]
+    patterns = [r"facteur du premier terme", r"consigne", re.escape(boxes[0])]
     if "-" in instruction:
         patterns.append(r"moins")
     speech.expect("a new exercise: the focus in the first box, with the instruction", *patterns)
@@ -124,7 +124,7 @@ def play(speech, program):
     wrong = list(boxes)
     wrong[0] = str(int(boxes[0]) + 1)
     wrong[2] = "+" if boxes[2] == "-" else "-"
-    reached = [r"premier terme", r"signe", r"facteur", r"second terme", r"Valider bouton"]
+    reached = [r"premier terme", r"signe", r"facteur du second terme", r"second terme", r"Valider bouton"]
     for text, name in zip(wrong, reached):
         type_text(text)
         key("Tab")
@@ -134,12 +134,12 @@ def play(speech, program):
     # Which boxes are wrong, by name, and the key to their help: not the double-click
     # that the bubble shows.
     speech.expect("the advice after a wrong Valider, naming the wrong boxes",
-                  r"Il y a des erreurs", r"À corriger[^\n]*facteur, signe", r"la touche F1 donne son aide")
+                  r"Il y a des erreurs", r"À corriger[^\n]*facteur du premier terme, signe", r"la touche F1 donne son aide")
     speech.settle()
 
     # The advice heard again: "OK", next after "Valider", tells it.
     key("Tab")
-    speech.expect("Tab to OK, which tells the advice again", r"OK bouton", r"À corriger[^\n]*facteur, signe")
+    speech.expect("Tab to OK, which tells the advice again", r"OK bouton", r"À corriger[^\n]*facteur du premier terme, signe")
     speech.settle()
     key("shift+Tab")
     speech.expect("Shift+Tab back to Valider", r"Valider bouton")
@@ -149,7 +149,7 @@ def play(speech, program):
     key("shift+Tab")
     speech.expect("Shift+Tab to second terme", r"second terme[^\n]*\n")
     key("shift+Tab")
-    speech.expect("Shift+Tab to facteur", r"facteur[^\n]*\n")
+    speech.expect("Shift+Tab to facteur", r"facteur du second terme[^\n]*\n")
     key("shift+Tab")
     speech.expect("the pink sign box reached", r"signe", r"à corriger")
     speech.settle()
@@ -162,7 +162,7 @@ def play(speech, program):
     key("shift+Tab")
     speech.expect("Shift+Tab to premier terme", r"premier terme[^\n]*\n")
     key("shift+Tab")
-    speech.expect("the pink first box reached", r"facteur", r"à corriger")
+    speech.expect("the pink first box reached", r"facteur du premier terme", r"à corriger")
     type_text(boxes[0])
     for name in reached:
         key("Tab")

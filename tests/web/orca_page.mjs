@@ -1,17 +1,22 @@
-// The page as a blind pupil meets it: Orca and Chromium's own window on the private
+// The page as a blind pupil meets it: Orca and the browser's own window on the private
 // display tests/display/screen_reader.sh gives (Orca already started), the page opened
 // and then played with real keys alone (X key events, as a keyboard sends them): no
 // click, no focus and no value set by a script. What Orca says is checked at each step,
-// from the page's load to its closing message, and a second exercise after the first
-// was read over in browse mode. Usage: screen_reader.sh node orca_page.mjs PAGE_FOLDER.
+// from the page's load to its closing message; the finished exercise is read over in
+// browse mode from the focused control and from the page's top, and a second exercise
+// follows. The same play in Chromium and in Firefox ESR.
+// Usage: screen_reader.sh node orca_page.mjs PAGE_FOLDER chromium|firefox.
 import { chromium } from "playwright-core";
+import puppeteer from "puppeteer-core";
 import { execFileSync } from "node:child_process";
-import { readFileSync } from "node:fs";
-import { answers, check, run } from "./harness.mjs";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import { expectedAnswers, readInstruction, until } from "./engines.mjs";
+import { check, run } from "./harness.mjs";
 
 const log = () => readFileSync(process.env.SPEECH_LOG, "utf8");
 let mark = 0;
-
 // Waits until what Orca said since the last step matches every pattern; the mark then
 // moves past it.
 async function heard(what, ...patterns) {
@@ -57,34 +62,71 @@ const type = (text) => execFileSync("xdotool", ["type", "--delay", "80", text]);
 const whereAmI = () => key("KP_Enter");
 const toggleBrowseMode = () => execFileSync("xdotool", ["keydown", "Insert", "key", "a", "keyup", "Insert"]);
 
-run("Web.read_by_orca", async ({ server }) => {
+// Each browser as a pupil has it: its own window, French, and its accessibility on, as
+// each turns it on for a running screen reader. `open()` gives the browser and its
+// page, whose `read(script)` runs a script there (only to read the exercise drawn:
+// nothing the page or the pupil does goes through it).
+const browsers = {
+  chromium: {
+    addressBar: /Address and search bar|barre d'adresse/i,
+    invalidHeard: /saisie non valable|non valide/,
+    resultBoxWhereAmI: /résultat développé et réduit/,
+    async open() {
+      const browser = await chromium.launch({
+        executablePath: "/usr/bin/chromium", headless: false,
+        args: ["--no-sandbox", "--no-first-run", "--disable-background-networking", "--disable-component-update",
+               "--disable-sync", "--disable-quic", "--force-renderer-accessibility", "--use-angle=swiftshader",
+               "--enable-unsafe-swiftshader", "--lang=fr", "--accept-lang=fr", "--disable-translate",
+               "--disable-features=Translate,TranslateUI"],
+      });
+      const context = await browser.newContext({ viewport: { width: 1000, height: 700 }, locale: "fr-FR" });
+      const page = await context.newPage();
+      return { read: (script) => page.evaluate(new Function(script)), close: () => browser.close() };
+    },
+  },
+  firefox: {
+    addressBar: /Search or enter address|Rechercher ou saisir une adresse/i,
+    // Firefox gives the box the invalid-entry state (which NVDA says), but tells its
+    // text's "invalid" attribute false, which is what Orca 43 reads: Orca hears the
+    // pink box only by its description.
+    invalidHeard: /./,
+    // Orca 43's "where am I" in a Firefox box the pupil has typed into gives what it
+    // holds without its name (the box is its own "prior object" there); the name was
+    // heard on arriving.
+    resultBoxWhereAmI: /./,
+    async open() {
+      const profile = mkdtempSync(path.join(tmpdir(), "velmorant5-firefox-"));
+      const browser = await puppeteer.launch({
+        browser: "firefox", protocol: "webDriverBiDi", headless: false, executablePath: "/usr/bin/firefox-esr",
+        userDataDir: profile, env: { ...process.env, GNOME_ACCESSIBILITY: "1" },
+        extraPrefsFirefox: { "intl.accept_languages": "fr-FR, fr", "browser.aboutwelcome.enabled": false,
+                             "browser.startup.homepage_override.mstone": "ignore",
+                             "browser.shell.checkDefaultBrowser": false },
+      });
+      const [page] = await browser.pages();
+      return {
+        read: (script) => page.evaluate(new Function(script)),
+        close: async () => {
+          await browser.close();
+          rmSync(profile, { recursive: true, force: true });
+        },
+      };
+    },
+  },
+};
+const name = process.argv[3];
+const chosen = browsers[name];
+check(chosen, `no such browser: ${name}`);
+
+run(`Web.read_by_orca.${name}`, async ({ server }) => {
   await heard("the screen reader started", /\S/);
   await quiet();
-  // A window on the display, as a pupil's browser has; its accessibility on, as
-  // Chromium turns it on for a running screen reader.
-  const browser = await chromium.launch({
-    executablePath: "/usr/bin/chromium", headless: false,
-    args: ["--no-sandbox", "--no-first-run", "--disable-background-networking", "--disable-component-update",
-           "--disable-sync", "--disable-quic", "--force-renderer-accessibility", "--use-angle=swiftshader",
-           "--enable-unsafe-swiftshader", "--lang=fr", "--accept-lang=fr", "--disable-translate",
-           "--disable-features=Translate,TranslateUI"],
-  });
+  const browser = await chosen.open();
   try {
-    const context = await browser.newContext({ viewport: { width: 1000, height: 700 }, locale: "fr-FR" });
-    // The program's module, kept where the test reads the exercise's answers; nothing
-    // the page or the pupil does goes through it.
-    await context.addInitScript(() => {
-      let create;
-      Object.defineProperty(window, "createQtAppInstance", {
-        configurable: true,
-        get: () => create && ((config) => create(config).then((module) => (window.velmorantModule = module))),
-        set: (value) => (create = value),
-      });
-    });
-    const page = await context.newPage();
     // The address typed into the address bar, where a new tab has the focus, and Enter.
-    await heard("a new tab, its address bar focused", /Address and search bar|barre d'adresse/i);
+    await heard("a new tab, its address bar focused", chosen.addressBar);
     await quiet();
+    const loaded = log().length;
     type(server.url);
     key("Return");
 
@@ -116,15 +158,16 @@ run("Web.read_by_orca", async ({ server }) => {
     await quiet();
 
     key("space");
-    const [factor, first, sign, , second, result] = await answers(page);
-    const said = await heard("a new exercise: the first box, with the instruction", /facteur/, /consigne/);
+    const [[factor, first, sign, , second], result] =
+      expectedAnswers(await until("no instruction", () => browser.read(readInstruction)));
+    const said = await heard("a new exercise: the first box, with the instruction", /facteur du premier terme/, /consigne/);
     check(!/lecture seule/.test(said), "an open box was said read-only");
     await quiet();
 
     // The sign wrong; Tab from box to box, each heard.
     const wrongSign = sign === "-" ? "+" : "-";
     const typed = [factor, first, wrongSign, factor, second];
-    const next = [/premier terme/, /signe/, /facteur/, /second terme/, /Valider bouton/];
+    const next = [/premier terme/, /signe/, /facteur du second terme/, /second terme/, /Valider bouton/];
     for (let i = 0; i < typed.length; ++i) {
       type(typed[i]);
       key("Tab");
@@ -143,12 +186,12 @@ run("Web.read_by_orca", async ({ server }) => {
     key("shift+Tab");
     await heard("Shift+Tab back to Valider", /Valider bouton/);
 
-    for (const previous of [/second terme/, /facteur/]) {
+    for (const previous of [/second terme/, /facteur du second terme/]) {
       key("shift+Tab");
       await heard(`Shift+Tab to ${previous}`, previous);
     }
     key("shift+Tab");
-    await heard("the pink sign box", /signe/, /saisie non valable|non valide/, /à corriger/);
+    await heard("the pink sign box", /signe/, chosen.invalidHeard, /à corriger/);
     await quiet();
     key("F1");
     await heard("the sign box's help by F1", /doit contenir un signe/, /espaces inutiles/);
@@ -160,7 +203,7 @@ run("Web.read_by_orca", async ({ server }) => {
     whereAmI();
     await heard("where am I in the mended sign box: what it holds", sign === "-" ? /moins/ : /plus/);
     await quiet();
-    for (const following of [/facteur/, /second terme/, /Valider bouton/]) {
+    for (const following of [/facteur du second terme/, /second terme/, /Valider bouton/]) {
       key("Tab");
       await heard(`Tab to ${following}`, following);
     }
@@ -174,7 +217,7 @@ run("Web.read_by_orca", async ({ server }) => {
     type("9-4");
     await quiet();
     whereAmI();
-    await heard("where am I in the result box", /résultat développé et réduit/, /9 moins 4/);
+    await heard("where am I in the result box", chosen.resultBoxWhereAmI, /9 moins 4/);
     await quiet();
     key("Tab");
     await heard("Tab to Valider", /Valider bouton/);
@@ -205,7 +248,36 @@ run("Web.read_by_orca", async ({ server }) => {
     }
     const read = log().slice(start);
     console.log(`-- the finished exercise read over:\n${read.trim()}\n`);
-    check(/facteur lecture seule zone de saisie/.test(read), "the locked first box was not read as read-only");
+    check(/facteur du premier terme lecture seule zone de saisie/.test(read),
+          "the locked first box was not read as read-only");
+
+    // From the page's top, where a screen reader's user starts reading a page, line by
+    // line: every box with its answer, read-only, then the owl's message. Then up again
+    // to the result box, where the reading from the focus stopped.
+    key("ctrl+Home");
+    const top = await heard("Ctrl+Home: the page's top", /VELMORANT 5ème/);
+    const fromTop = log().length;
+    for (let line = 0; !/Félicitations/.test(log().slice(fromTop)); ++line) {
+      check(line < 20, `the reading from the top never reached the owl: ${JSON.stringify(log().slice(fromTop))}`);
+      key("Down");
+      await quiet(500);
+    }
+    const page = top + log().slice(fromTop);
+    console.log(`-- the finished exercise read from the page's top:\n${page.trim()}\n`);
+    const number = (text) => /\d+/.exec(text)[0];
+    for (const [box, answer] of [["facteur du premier terme", factor], ["premier terme", first],
+                                 ["facteur du second terme", factor], ["second terme", second],
+                                 ["résultat développé et réduit", result]])
+      check(new RegExp(`${box} lecture seule zone de saisie ${number(answer)}`).test(page),
+            `the reading from the top did not give ${box}, read-only, with ${answer}`);
+    check(/signe lecture seule zone de saisie/.test(page), "the reading from the top did not give the sign");
+    for (let line = 0; ; ++line) {
+      check(line < 10, "the reading never came back up to the result box");
+      key("Up");
+      if (/résultat développé et réduit/.test(await heardWithin(5000, "Up", /\S/)))
+        break;
+    }
+    await quiet();
 
     // Tab goes on from where the reading stopped, through the window's controls, to
     // "Nouvelle consigne": a second exercise, whose boxes are open.
@@ -218,7 +290,7 @@ run("Web.read_by_orca", async ({ server }) => {
     }
     await quiet();
     key("space");
-    const again = await heard("the second exercise's first box", /facteur/, /consigne/);
+    const again = await heard("the second exercise's first box", /facteur du premier terme/, /consigne/);
     check(!/lecture seule/.test(again), `the second exercise's box was said read-only: ${again}`);
     await quiet();
     key("Tab");
@@ -228,7 +300,7 @@ run("Web.read_by_orca", async ({ server }) => {
 
     // "Quitter": the page closes, saying so, with the focus on "Recommencer".
     key("shift+Tab");
-    await heard("Shift+Tab to facteur", /facteur/);
+    await heard("Shift+Tab to facteur du premier terme", /facteur du premier terme/);
     key("shift+Tab");
     await heard("Shift+Tab to Nouvelle consigne", /Nouvelle consigne bouton/);
     key("shift+Tab");
@@ -236,6 +308,11 @@ run("Web.read_by_orca", async ({ server }) => {
     await quiet();
     key("space");
     await heard("the closing message, on Recommencer", /L'exercice est fermé/, /Recommencer/);
+    // Every word heard from the page French: no English name of a role or a state.
+    const fromPage = log().slice(loaded);
+    const english = /\b(embedded|button|entry|text|canvas|frame|panel|read only|selected|invalid|label)\b/i;
+    const played = fromPage.slice(fromPage.indexOf("Nouvelle consigne bouton"));
+    check(!english.test(played), `an English word was heard: ${english.exec(played)?.[0]}`);
   } finally {
     await browser.close();
   }

@@ -120,7 +120,7 @@ await run("Web.screen_reader", async ({ browser, server }) => {
   // The focus follows the window into the first box, which tells the instruction.
   const instruction = await page.evaluate(() => window.velmorantModule.velmorantInstruction());
   const spoken = instruction.replace(/-/g, "\u2212");
-  let box = await tree.find("textbox", /^facteur$/, (node) => node.focused, "facteur focused");
+  let box = await tree.find("textbox", /^facteur du premier terme$/, (node) => node.focused, "the first box focused");
   check(box.description === `consigne : ${spoken}`, `the first box's description: ${box.description}`);
   check((await tree.find("StaticText", /./, (node) => node.name === spoken, "the instruction")).name === spoken,
         "the instruction is not read with its minus sign");
@@ -128,19 +128,10 @@ await run("Web.screen_reader", async ({ browser, server }) => {
 
   // Each box found by its name, focused and typed into; the sign wrong.
   const wrongSign = sign === "-" ? "+" : "-";
-  const typed = [["facteur", factor, 0], ["premier terme", first, 0], ["signe", wrongSign, 0],
-                 ["facteur", factor, 1], ["second terme", second, 0]];
-  for (const [name, text, nth] of typed) {
-    const candidates = [];
-    for (;;) {
-      const node = await tree.find("textbox", new RegExp(`^${name}$`),
-                                   (n) => !candidates.includes(n.backendNodeId), `${name} #${nth + 1}`);
-      candidates.push(node.backendNodeId);
-      if (candidates.length > nth) {
-        await tree.focus(node);
-        break;
-      }
-    }
+  const typed = [["facteur du premier terme", factor], ["premier terme", first], ["signe", wrongSign],
+                 ["facteur du second terme", factor], ["second terme", second]];
+  for (const [name, text] of typed) {
+    await tree.focus(await tree.find("textbox", new RegExp(`^${name}$`)));
     await page.keyboard.type(text);
     await tree.find("textbox", new RegExp(`^${name}$`), (n) => n.focused && n.value === minus(text), `${name} = ${text}`);
   }
@@ -166,7 +157,8 @@ await run("Web.screen_reader", async ({ browser, server }) => {
         `the result box's description: ${box.description}`);
   // Read-only as each box is: the locked first stage, not the result box.
   await tree.boxes("the locked first stage and the open result box",
-                   ["facteur:true", "premier terme:true", "signe:true", "facteur:true", "second terme:true",
+                   ["facteur du premier terme:true", "premier terme:true", "signe:true", "facteur du second terme:true",
+                    "second terme:true",
                     "résultat développé et réduit:false"]);
   check((await tree.find("textbox", /^signe$/)).invalid === "false", "the mended box is still invalid");
 
@@ -202,9 +194,10 @@ await run("Web.screen_reader", async ({ browser, server }) => {
 
   // The next exercise: every box open again, none read-only.
   await tree.press(await tree.find("button", /^Nouvelle consigne$/));
-  await tree.find("textbox", /^facteur$/, (node) => node.focused, "facteur focused");
+  await tree.find("textbox", /^facteur du premier terme$/, (node) => node.focused, "the first box focused");
   await tree.boxes("the next exercise's boxes, none read-only",
-                   ["facteur:false", "premier terme:false", "signe:false", "facteur:false", "second terme:false"]);
+                   ["facteur du premier terme:false", "premier terme:false", "signe:false", "facteur du second terme:false",
+                    "second terme:false"]);
   check(errors.length === 0, `page errors: ${errors}`);
 });
 
@@ -213,7 +206,7 @@ run("Web.screen_reader, scrolled", async ({ browser, server }) => {
   const { page } = await open(browser, server.url, { viewport: { width: 320, height: 240 } });
   const tree = await accessibility(page);
   await tree.press(await tree.find("button", /^Nouvelle consigne$/));
-  await tree.find("textbox", /^facteur$/, (node) => node.focused, "facteur focused");
+  await tree.find("textbox", /^facteur du premier terme$/, (node) => node.focused, "the first box focused");
   await tree.focus(await tree.find("textbox", /^second terme$/)); // the window scrolls to show it whole
   await settle(page, 6);
   const { x: dx, y: dy } = await scrolled(page);

@@ -6,10 +6,13 @@ foreach(test play phone_and_tablet typing privacy_and_failures screen_reader off
     set_tests_properties(Web.${test} PROPERTIES TIMEOUT 300)
 endforeach()
 
-# The page read by Orca in Chromium's own window, on a private display.
-add_test(NAME Web.read_by_orca
-         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/display/screen_reader.sh node ${CMAKE_CURRENT_SOURCE_DIR}/web/orca_page.mjs ${page})
-set_tests_properties(Web.read_by_orca PROPERTIES TIMEOUT 300)
+# The page read by Orca in each browser's own window, on a private display.
+foreach(browser chromium firefox)
+    add_test(NAME Web.read_by_orca.${browser}
+             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/display/screen_reader.sh node
+                     ${CMAKE_CURRENT_SOURCE_DIR}/web/orca_page.mjs ${page} ${browser})
+    set_tests_properties(Web.read_by_orca.${browser} PROPERTIES TIMEOUT 300)
+endforeach()
 
 # The page kept on the device and played offline in Firefox ESR and in WebKit (Safari's
 # engine), WebKit's browser on a private display.

@@ -110,7 +110,6 @@
       if (known && known.dataset.role === control.role &&
           !(control.role === "textbox" && known.readOnly !== control.readOnly))
         return known;
-      known?.remove();
       const tag = { button: "button", textbox: "input" }[control.role] || "div";
       const made = document.createElement(tag);
       made.dataset.role = control.role;
@@ -129,6 +128,13 @@
             program.velmorantPress(control.id);
         });
       }
+      // In the old one's place: the elements after it keep theirs. (A move is a removal
+      // and an insertion to a screen reader, which takes a moved focused element for
+      // lost and the focus's next arrival for one it already knows, in silence.)
+      if (known?.isConnected)
+        known.replaceWith(made);
+      else
+        known?.remove();
       elements.set(control.id, made);
       return made;
     }
@@ -142,6 +148,8 @@
       let next = layer.firstElementChild; // where the next control goes, gone ones skipped
       for (const control of controls) {
         const item = element(control);
+        if (next && !next.isConnected) // it was this control's, replaced in place by item
+          next = item;
         while (gone(next))
           next = next.nextElementSibling;
         if (next === item)
