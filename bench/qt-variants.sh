@@ -86,12 +86,9 @@ fi
 
 echo "== start-up under Wine, $runs runs each in turn"
 prefix=$PWD/build/windows/bench-prefix
-fifo=$scratch/display
-mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fifo" 2>/dev/null &
-cleanup=(sh -c "WINEPREFIX='$prefix' wineserver -k 2>/dev/null; kill $! 2>/dev/null; rm -rf '$scratch'")
-read -r display <"$fifo"
-export DISPLAY=":$display"
+source scripts/lib/xvfb.sh
+start_xvfb
+cleanup=(sh -c "WINEPREFIX='$prefix' wineserver -k 2>/dev/null; kill $xvfb_pid 2>/dev/null; rm -rf '$scratch'")
 bash tests/windows/wine-prefix.sh "$prefix"
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY

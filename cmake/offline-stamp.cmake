@@ -1,10 +1,12 @@
 # Writes the page's service worker (FOLDER/velmorant5-sw.js) from TEMPLATE, with the list
 # of the files it keeps and a digest of their contents, so that each build names its own
-# cache and a new build is found by the service worker's own change.
+# cache and a new build is found by the service worker's own change. It keeps every file
+# of the folder but the notes and licences (.txt), the copies compressed for servers
+# (.br, .gz) and itself: a file added to the page is kept with nothing else to change.
 # Usage: cmake -DFOLDER=<page folder> -DTEMPLATE=<velmorant5-sw.js.in> -P offline-stamp.cmake
-set(files index.html velmorant5-page.js velmorant5-keyboard.js velmorant5-mirror.js velmorant5-scorm.js velmorant5.js
-          velmorant5.wasm
-          favicon.ico manifest.webmanifest icon-192.png icon-512.png icon-maskable-512.png)
+file(GLOB files RELATIVE ${FOLDER} ${FOLDER}/*)
+list(FILTER files EXCLUDE REGEX "\\.(txt|br|gz)$|^velmorant5-sw\\.js$")
+list(SORT files)
 set(contents "")
 set(listed "\"./\"")
 foreach(file IN LISTS files)

@@ -10,13 +10,11 @@ cmake --build build/windows --target velmorant5 minimal_window minimal_line_edit
 runs=${1:-15}
 prefix=$PWD/build/windows/bench-prefix
 scratch=$(mktemp -d)
-fifo=$scratch/display
-mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fifo" 2>/dev/null &
-xvfb=$!
-trap 'WINEPREFIX=$prefix wineserver -k 2>/dev/null; kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -rf "$scratch"' EXIT
-read -r display <"$fifo"
-export DISPLAY=":$display"
+source scripts/lib/xvfb.sh
+xvfb=
+trap 'WINEPREFIX=$prefix wineserver -k 2>/dev/null; [[ -z $xvfb ]] || kill $xvfb 2>/dev/null; rm -rf "$scratch"' EXIT
+start_xvfb
+xvfb=$xvfb_pid
 
 bash tests/windows/wine-prefix.sh "$prefix"
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"

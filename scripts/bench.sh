@@ -10,13 +10,11 @@ configure_build build/release
 cmake --build build/release -j"$(nproc)" --target velmorant5 minimal_window minimal_text_window minimal_line_edit startup_bench \
     abuse_bench >/dev/null
 
-fifo=$(mktemp -u)
-mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" 2>/dev/null &
-xvfb=$!
+source scripts/lib/xvfb.sh
+start_xvfb
+xvfb=$xvfb_pid
 trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null' EXIT
-read -r display <"$fifo"
-rm -f "$fifo"
+display=${DISPLAY#:}
 
 programs=(build/release/app/velmorant5 build/release/bench/minimal_window build/release/bench/minimal_text_window)
 echo "== start-up and memory, no window manager"

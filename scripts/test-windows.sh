@@ -15,21 +15,16 @@ cmake --build build/windows
 
 echo "== Windows tests, under Wine"
 prefix=$PWD/build/windows/wine-prefix
-display_pid=
+source scripts/lib/xvfb.sh
+xvfb_pid=
 finish() {
     WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
-    [[ -z $display_pid ]] || kill "$display_pid" 2>/dev/null || true
+    [[ -z $xvfb_pid ]] || kill "$xvfb_pid" 2>/dev/null || true
 }
 trap finish EXIT
 bash tests/windows/wine-prefix.sh "$prefix"
 # Qt's offscreen tests still create windows through Wine's X11 driver.
-fifo=$(mktemp -u)
-mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fifo" 2>/dev/null &
-display_pid=$!
-read -r number <"$fifo"
-rm -f "$fifo"
-export DISPLAY=":$number"
+start_xvfb
 # One Wine server for the whole run, started before the tests rather than by several of
 # them at once.
 WINEPREFIX=$prefix wineserver -p

@@ -120,6 +120,28 @@ TEST_F(FlowTest, EnterInABoxJudgesNothing) {
     EXPECT_FALSE(BubbleOpen());
 }
 
+// The stage is "Valider"'s row: CurrentStage reads it, SetStage moves it, and a row of
+// neither stage (anything else that moved the button) leaves "Valider" judging nothing.
+TEST_F(FlowTest, TheStageIsTheRowValiderStandsOn) {
+    EXPECT_EQ(CurrentStage(), TStage::First); // before any exercise
+    NewExerciseOnScreen(SevenThreeXMinusTwo);
+    EXPECT_EQ(CurrentStage(), TStage::First);
+    PassFirstStage();
+    EXPECT_EQ(CurrentStage(), TStage::Second);
+    EXPECT_EQ(ui().Button2->y(), SecondStageTop);
+    SetStage(TStage::First);
+    EXPECT_EQ(ui().Button2->y(), FirstStageTop);
+
+    int judged = 0;
+    QObject::connect(Window.get(), &TForm1::StageJudged, Window.get(), [&] { ++judged; });
+    ui().Button2->move(ui().Button2->x(), FirstStageTop + 1);
+    EXPECT_EQ(CurrentStage(), TStage::Unknown);
+    Click(ui().Button2);
+    EXPECT_EQ(judged, 0);
+    EXPECT_FALSE(BubbleOpen());
+    EXPECT_EQ(ui().Button2->y(), FirstStageTop + 1);
+}
+
 // What the window tells of an exercise (a learning platform hears it in the browser):
 // each exercise shown, and each press of "Valider" with the texts as typed, those
 // expected and the judgement, after the window has answered the press.
@@ -203,12 +225,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 // clang-format on
 
-TEST_F(FlowTest, MarkedSignHelpIs177Characters) {
+// The longest text the bubble ever shows (the marked sign box's help with the hint
+// about spaces, 177 characters) is shown whole: its wrapped lines fit the bubble.
+TEST_F(FlowTest, TheLongestHelpFitsWhollyInTheBubble) {
     NewExerciseOnScreen(SevenThreeXMinusTwo);
     MarkFirstStage({"7", "3x", "", "7", "2"});
     DoubleClick(ui().Edit3);
-    EXPECT_EQ(Bubble().size(), 177);
-    EXPECT_TRUE(Bubble().contains("soustraction. Vérifiez également"));
+    ASSERT_EQ(Bubble().size(), 177);
+    EXPECT_LE(ui().conseil->heightForWidth(ui().conseil->width()), ui().conseil->height());
 }
 
 TEST_F(FlowTest, HelpReplacesTheCongratulationsAndOkEmptiesTheBubble) {
@@ -235,12 +259,12 @@ TEST_F(FlowTest, HelpReplacesTheCongratulationsAndOkEmptiesTheBubble) {
 
 enum class TState { NoExercise, FirstStageWrong, SecondStageWrong, Finished };
 
-struct TNewExerciseCase {
+struct TStateCase {
     const char* Name;
     TState From;
 };
 
-class NewExerciseTest : public FlowTest, public testing::WithParamInterface<TNewExerciseCase> {
+class FromStateTest : public FlowTest, public testing::WithParamInterface<TStateCase> {
 protected:
     void Reach(TState state) {
         if (state == TState::NoExercise)
@@ -256,7 +280,7 @@ protected:
     }
 };
 
-TEST_P(NewExerciseTest, StartsTheFirstStageAfreshKeepingOnlyColours) {
+TEST_P(FromStateTest, NouvelleConsigneStartsTheFirstStageAfreshKeepingOnlyColours) {
     Reach(GetParam().From);
     const std::array<TColor, 6> before = Colours();
     NewExerciseOnScreen(MakeExercise(4, 5, 1, false, '+', 'y'));
@@ -276,12 +300,18 @@ TEST_P(NewExerciseTest, StartsTheFirstStageAfreshKeepingOnlyColours) {
     EXPECT_TRUE(ui().Edit6->text().isEmpty());
 }
 
+TEST_P(FromStateTest, QuitterClosesTheWindow) {
+    Reach(GetParam().From);
+    Click(ui().Button4);
+    EXPECT_FALSE(Window->isVisible());
+}
+
 // clang-format off: one case a line
-INSTANTIATE_TEST_SUITE_P(States, NewExerciseTest,
-                         testing::Values(TNewExerciseCase{"NoExercise", TState::NoExercise},
-                                         TNewExerciseCase{"FirstStage", TState::FirstStageWrong},
-                                         TNewExerciseCase{"SecondStage", TState::SecondStageWrong},
-                                         TNewExerciseCase{"Finished", TState::Finished}),
+INSTANTIATE_TEST_SUITE_P(States, FromStateTest,
+                         testing::Values(TStateCase{"NoExercise", TState::NoExercise},
+                                         TStateCase{"FirstStage", TState::FirstStageWrong},
+                                         TStateCase{"SecondStage", TState::SecondStageWrong},
+                                         TStateCase{"Finished", TState::Finished}),
                          [](const auto& info) { return std::string(info.param.Name); });
 // clang-format on
 
@@ -309,14 +339,6 @@ TEST_F(FlowTest, EmptiedBoxesCannotUndoBackToAnEarlierAnswer) {
     PassFirstStage(); // empties the result box
     undo(ui().Edit6);
     EXPECT_TRUE(ui().Edit6->text().isEmpty());
-}
-
-TEST_F(FlowTest, QuitterClosesTheWindowInAnyState) {
-    NewExerciseOnScreen(SevenThreeXMinusTwo);
-    MarkFirstStage({"", "", "", "", ""});
-    ASSERT_TRUE(BubbleOpen());
-    Click(ui().Button4);
-    EXPECT_FALSE(Window->isVisible());
 }
 
 } // namespace

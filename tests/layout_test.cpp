@@ -3,7 +3,6 @@
 #include "window_fixture.h"
 
 #include <QFile>
-#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QPushButton>
@@ -21,15 +20,8 @@ struct TControlCase {
     bool ShownAtStart;
 };
 
-const char* const Serif = "Liberation Serif"; // stands in for "Times New Roman"
-const char* const Comic = "Comic Neue";       // and for "Comic Sans MS"
-
-// The family a control gets: the named one where it is installed (Windows), else
-// its stand-in (Linux).
-QString Resolved(const char* standIn) {
-    const QString named = QString(standIn) == Serif ? "Times New Roman" : "Comic Sans MS";
-    return QFontDatabase::families().contains(named) ? named : QString(standIn);
-}
+const char* const Serif = "Times New Roman";
+const char* const Comic = "Comic Sans MS";
 
 class ControlTest : public WindowTest, public testing::WithParamInterface<TControlCase> {};
 
@@ -47,7 +39,7 @@ TEST_P(ControlTest, IsLaidOutAsDesigned) {
     }
     if (c.Family) {
         const QFontInfo font(control->font());
-        EXPECT_EQ(font.family(), Resolved(c.Family));
+        EXPECT_EQ(font.family(), ResolvedFamily(c.Family));
         EXPECT_EQ(font.pixelSize(), c.PixelSize);
         EXPECT_EQ(font.bold(), c.Bold);
         EXPECT_EQ(font.italic(), c.Italic);
@@ -85,7 +77,7 @@ TEST_F(WindowTest, IsCaptionedPlacedAndSizedAsDesigned) {
     ASSERT_TRUE(WaitUntil([&] { return Window->frameGeometry().size() == QSize(685, 632); }))
         << Window->frameGeometry().size();
     EXPECT_FALSE(Window->windowIcon().isNull());
-    EXPECT_EQ(QFontInfo(Window->font()).family(), Resolved(Comic));
+    EXPECT_EQ(QFontInfo(Window->font()).family(), ResolvedFamily(Comic));
     EXPECT_EQ(QFontInfo(Window->font()).pixelSize(), 13);
 }
 

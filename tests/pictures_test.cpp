@@ -3,6 +3,7 @@
 #include "bitmaps.h"
 #include "jeu.h"
 #include "look.h"
+#include "window_fixture.h"
 
 #include <QFileInfo>
 #include <QFontInfo>
@@ -105,7 +106,7 @@ class PixelFontTest : public testing::TestWithParam<TFontCase> {};
 TEST_P(PixelFontTest, ReadsFamilySizeAndStyle) {
     const TFontCase& c = GetParam();
     const QFont font = PixelFont(c.Description);
-    EXPECT_EQ(QFontInfo(font).family(), c.Family);
+    EXPECT_EQ(QFontInfo(font).family(), ResolvedFamily(c.Family));
     EXPECT_EQ(font.pixelSize(), c.PixelSize);
     EXPECT_EQ(font.bold(), c.Bold);
     EXPECT_EQ(font.italic(), c.Italic);
@@ -114,9 +115,9 @@ TEST_P(PixelFontTest, ReadsFamilySizeAndStyle) {
 // clang-format off: one case a line
 INSTANTIATE_TEST_SUITE_P(
     Descriptions, PixelFontTest,
-    testing::Values(TFontCase{"StandInForComicSans", "Comic Sans MS, 13px", "Comic Neue", 13, false, false},
-                    TFontCase{"BoldItalic", "Times New Roman, 21px, bold, italic", "Liberation Serif", 21, true, true},
-                    TFontCase{"LooseSpacing", " Times New Roman ,27px,italic", "Liberation Serif", 27, false, true},
+    testing::Values(TFontCase{"ComicSans", "Comic Sans MS, 13px", "Comic Sans MS", 13, false, false},
+                    TFontCase{"BoldItalic", "Times New Roman, 21px, bold, italic", "Times New Roman", 21, true, true},
+                    TFontCase{"LooseSpacing", " Times New Roman ,27px,italic", "Times New Roman", 27, false, true},
                     TFontCase{"InstalledFamily", "Liberation Serif, 16px, bold", "Liberation Serif", 16, true, false}),
     [](const auto& info) { return std::string(info.param.Name); });
 // clang-format on

@@ -1,8 +1,8 @@
 // The window as assistive technologies receive it through Qt's accessibility
 // interfaces, on every platform: what is told (roles, names, descriptions, states,
 // text) and when (announcements, focus moves).
-#include "accessibility.h"
 #include "heard_events.h"
+#include "speech.h"
 #include "window_fixture.h"
 
 #include <QAccessible>

@@ -6,6 +6,7 @@
 #include "scripted_random.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QScrollBar>
 #include <QTest>
 
@@ -14,6 +15,13 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+
+// The family a font the window names (such as "Times New Roman") resolves to on this
+// machine. Which one that is (the named family, its stand-in, the system's generic
+// family) is asserted once, by the Fonts test of screen_test.cpp.
+inline QString ResolvedFamily(const char* named) {
+    return QFontInfo(PixelFont(QString::fromUtf8(named) + QStringLiteral(", 16px"))).family();
+}
 
 // Readable values in failure messages.
 inline void PrintTo(const QSize& size, std::ostream* out) {

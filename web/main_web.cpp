@@ -14,6 +14,7 @@
 #include "mirror.h"
 
 #include <QApplication>
+#include <QDirIterator>
 #include <QFontDatabase>
 
 #include <string>
@@ -34,9 +35,9 @@ void TellPage(const char* name) {
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    for (const char* font : {":/fonts/ComicNeue-Regular.otf", ":/fonts/LiberationSerif-Italic.ttf",
-                             ":/fonts/LiberationSerif-BoldItalic.ttf"})
-        QFontDatabase::addApplicationFont(QString::fromLatin1(font));
+    // Every font the build put among the program's resources (web/CMakeLists.txt names them).
+    for (QDirIterator fonts(QStringLiteral(":/fonts")); fonts.hasNext();)
+        QFontDatabase::addApplicationFont(fonts.next());
     QObject::connect(&application, &QGuiApplication::lastWindowClosed, [] { TellPage("velmorantClosed"); });
     StartKeyboardBridge(application);
 

@@ -1,40 +1,8 @@
-// What a screen reader hears of the window: roles and texts Qt cannot guess, and the
-// bubble's messages spoken as they appear.
+// The window's widgets as screen readers meet them: the roles and texts Qt cannot
+// guess (the accessible interfaces and the factory that knows each kind of widget).
+// What they are told and say is speech.h's.
 #pragma once
-
-#include <QGuiApplication>
-#include <QString>
-
-#include <functional>
-
-class QObject;
-class QWidget;
-class TAdviceText;
 
 // Gives the window's own widgets their accessible roles and texts, and lets the window
 // keep some changes from assistive technologies (Unannounced). Idempotent.
 void InstallAccessibleRoles();
-
-// `expression` as speech should read it: a hyphen between two terms is a minus sign,
-// which speech synthesisers leave silent unless it is the real one (U+2212).
-QString SpokenExpression(const QString& expression);
-
-// `text` as speech should read it: a hyphen standing alone, as in "+ ou -", is a minus
-// sign; one inside a word ("double-clic") stays.
-QString SpokenText(const QString& text);
-
-// What a screen reader hears of the bubble's text: its words for the ear where it has
-// them, else the text with its lone minus signs spoken.
-QString HeardText(const TAdviceText* advice);
-
-// Tells assistive technologies that `notification` (a widget with the Notification
-// role) has just appeared saying `heard` (as speech should read it): screen readers
-// speak it once. `platform` is the Qt platform whose bridge carries the news.
-void Announce(QWidget* notification, const QString& heard, const QString& platform = QGuiApplication::platformName());
-
-// Runs `change`, a change the program makes to the text of `box`, without telling
-// assistive technologies of the text and caret moves it causes. A screen reader takes
-// the caret moving in a box that has the focus, when it learns of it, for the focus
-// itself, and then no longer announces the focus arriving there: the flow empties a
-// box and focuses it at once, and the move must be heard.
-void Unannounced(QObject* box, const std::function<void()>& change);

@@ -1,6 +1,6 @@
 #include "answer_box.h"
 
-#include "accessibility.h"
+#include "speech.h"
 
 #include <QAccessibleWidget>
 #include <QFocusEvent>

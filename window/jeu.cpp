@@ -1,6 +1,6 @@
 #include "jeu.h"
 
-#include "accessibility.h"
+#include "speech.h"
 #include "look.h"
 
 #include <QApplication>
@@ -222,7 +222,7 @@ void TForm1::Button1Click(QObject*) {
 }
 
 void ResetWindow() {
-    Form1->ui.Button2->move(Form1->ui.Button2->x(), FirstStageTop);
+    SetStage(TStage::First);
     ShowAdvice(QString(), false);
     for (TAnswerEdit* box : AnswerBoxes)
         SetShown(box, false);
@@ -264,7 +264,7 @@ namespace {
 // The advice after a wrong first stage as a screen reader says it: which boxes are
 // pink, by the names they are heard by, and the keyboard's way to their help, in place
 // of the double-click a screen-reader user does not make.
-QString FirstStageErrorsHeard() {
+QString WrongBoxesHeard() {
     QStringList wrong;
     for (std::size_t i = 0; i < 5; ++i)
         if (AnswerBoxes[i]->Color() == clErrorMark)
@@ -282,9 +282,25 @@ QStringList JudgedTexts(std::size_t first, std::size_t count) {
 
 } // namespace
 
+TStage CurrentStage() {
+    switch (Form1->ui.Button2->y()) {
+    case FirstStageTop:
+        return TStage::First;
+    case SecondStageTop:
+        return TStage::Second;
+    default:
+        return TStage::Unknown;
+    }
+}
+
+void SetStage(TStage stage) {
+    if (stage != TStage::Unknown)
+        Form1->ui.Button2->move(Form1->ui.Button2->x(), stage == TStage::First ? FirstStageTop : SecondStageTop);
+}
+
 void TForm1::Button2Click(QObject*) {
-    const int stage = ui.Button2->y();
-    if (stage == FirstStageTop) {
+    const TStage stage = CurrentStage();
+    if (stage == TStage::First) {
         QStringList expected;
         for (const std::string& text : ExpectedBoxTexts(Exercise))
             expected << QString::fromStdString(text);
@@ -292,9 +308,9 @@ void TForm1::Button2Click(QObject*) {
         if (right)
             PassToSecondStage();
         else
-            ShowAdvice(Texts::FirstStageAdvice, true, FirstStageErrorsHeard());
+            ShowAdvice(Texts::FirstStageAdvice, true, WrongBoxesHeard());
         emit StageJudged(1, JudgedTexts(0, 5), expected, right);
-    } else if (stage == SecondStageTop) {
+    } else if (stage == TStage::Second) {
         const bool right = CheckSecondStage();
         if (right)
             ShowSuccess();
@@ -312,7 +328,7 @@ void PassToSecondStage() {
     AnswerBoxes[5]->show();
     ExerciseLabels[3]->show();
     AnswerBoxes[5]->setFocus();
-    Form1->ui.Button2->move(Form1->ui.Button2->x(), SecondStageTop);
+    SetStage(TStage::Second);
     ShowAdvice(QString(), false);
 }
 

@@ -1,5 +1,26 @@
 // The exercise window: its controls, the advice bubble, the help texts and the flow
 // of an exercise through its two stages.
+//
+// The design's names, as the code and resources/jeu.ui use them:
+//   Form1                the window (TForm1); null when there is none
+//   Button1              "Nouvelle consigne": draws a new exercise (Button1Click)
+//   Button2              "Valider": judges the current stage (Button2Click); its row is
+//                        the stage (CurrentStage, SetStage)
+//   Button3              "OK": closes the owl's bubble (Button3Click)
+//   Button4              "Quitter": closes the window (Button4Click)
+//   consigne             the instruction, k(a + b), as shown
+//   Edit1 ... Edit5      the first stage's boxes: factor, first term, sign, factor,
+//                        second term; heard as "facteur du premier terme", "premier
+//                        terme", "signe", "facteur du second terme", "second terme"
+//   Edit6                the result box, the second stage's ("résultat développé et
+//                        réduit")
+//   Label1 ... Label4    the "=", "×", "×" of the first stage's row and the "=" of the
+//                        result's (ExerciseLabels)
+//   Image1, conseil      the owl with its bubble, and the bubble's text (ShowAdvice)
+//   AnswerBoxes          Edit1 ... Edit6 in that order; JudgedBoxes (exercise/) are the
+//                        same boxes as the judging sees them, by text and colour alone
+//   HelpTexts            each first-stage box's help, opened by a double-click or F1
+//   clErrorMark          the pink of a box judged wrong
 #pragma once
 
 #include "answer_box.h"
@@ -111,3 +132,13 @@ void ShowSuccess();
 // The stage marker: the row "Valider" stands on.
 inline constexpr int FirstStageTop = 160;
 inline constexpr int SecondStageTop = 208;
+
+// The stage an exercise is at. The window keeps it as the row "Valider" stands on;
+// these two read and move that row, and nothing else does.
+enum class TStage {
+    First,  // the five first-stage boxes are judged (also before any exercise)
+    Second, // the result box is judged
+    Unknown // "Valider" on neither row: "Valider" judges nothing
+};
+TStage CurrentStage();
+void SetStage(TStage stage);

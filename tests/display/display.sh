@@ -52,17 +52,11 @@ own_wine_prefix() {
     export WINEPREFIX VELMORANT_WINEPREFIX=$WINEPREFIX
 }
 
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
+
 start_display() {
-    local fifo
-    fifo=$(mktemp -u)
-    mkfifo "$fifo"
-    # -noreset: Wine's programs come and go; the server keeps its state between them.
-    Xvfb -displayfd 3 -screen 0 "${SCREEN:-1280x1024}x24" -nolisten tcp -noreset 3>"$fifo" 2>/dev/null &
-    pids+=($!)
-    local number
-    read -r -t 20 number <"$fifo" || fail "Xvfb did not start"
-    rm -f "$fifo"
-    export DISPLAY=":$number"
+    start_xvfb || fail "Xvfb did not start"
+    pids+=("$xvfb_pid")
     local config=()
     if [[ ${WM_FRAME:-} == title-bar-only ]]; then
         # A window manager whose frame is a title bar alone: no side or bottom borders.
@@ -87,9 +81,14 @@ start_program() {
     ${RUNNER:+"$RUNNER"} "$PROGRAM" &
     PROGRAM_PID=$!
     pids+=("$PROGRAM_PID")
-    wait_for xdotool search --name "^$TITLE\$" || fail "the window did not appear"
-    WINDOW=$(xdotool search --name "^$TITLE\$" | head -1)
-    wait_for framed || fail "the window was not framed"
+    # Shown, not only created: the program names its window when it creates it, and a
+    # loaded machine (a sanitized build) takes seconds from there to showing it, which
+    # the wait for the frame would otherwise count.
+    wait_for xdotool search --onlyvisible --name "^$TITLE\$" || fail "the window did not appear"
+    WINDOW=$(xdotool search --onlyvisible --name "^$TITLE\$" | head -1)
+    # The frame follows once the window manager gets its turn, which on a machine busy
+    # with builds can take a while.
+    WAIT_SECONDS=60 wait_for framed || fail "the window was not framed within a minute of its showing"
 }
 
 # Whether the window manager has given the window its frame. (xprop succeeds whether or

@@ -39,11 +39,16 @@ async function visit(context, url) {
   return { page, errors, runs };
 }
 
-// Until the page's service worker is active, with the program kept whole.
-const kept = (page) => page.evaluate(async () => {
-  await navigator.serviceWorker.ready;
-  return caches.keys();
-});
+// Until the page's service worker is active, with the program kept whole; a worker that
+// never gets there fails the test instead of holding it up.
+const kept = (page) => Promise.race([
+  page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    return caches.keys();
+  }),
+  new Promise((resolve, reject) => setTimeout(() => reject(new Error("the page was never kept on the device")), 30000)
+    .unref()),
+]);
 
 const until = async (what, condition) => {
   const deadline = Date.now() + 30000;
@@ -58,51 +63,56 @@ await run("Web.offline", async ({ server }) => {
   // A browser profile of its own on disk, as a pupil's (a private window installs nothing).
   const profile = mkdtempSync(path.join(tmpdir(), "velmorant5-profile-"));
   const context = await launch([], profile);
-  await context.addInitScript(instrument);
-  const first = await visit(context, server.url);
-  const cdp = await context.newCDPSession(first.page);
-  const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
-  check(installabilityErrors.length === 0, `not installable: ${JSON.stringify(installabilityErrors)}`);
-  const manifest = await first.page.evaluate(async () => (await fetch("manifest.webmanifest")).json());
-  check(manifest.name === "VELMORANT 5ème" && manifest.lang === "fr" && manifest.display === "standalone" &&
-        manifest.start_url === "./" && manifest.scope === "./", `the manifest: ${JSON.stringify(manifest)}`);
-  for (const icon of manifest.icons) {
-    const size = await first.page.evaluate(async (src) => {
-      const image = await createImageBitmap(await (await fetch(src)).blob());
-      return `${image.width}x${image.height}`;
-    }, icon.src);
-    check(size === icon.sizes, `${icon.src} is ${size}, not ${icon.sizes}`);
-  }
-  check(manifest.icons.some((icon) => icon.purpose === "maskable"), "no maskable icon");
-  console.log(`installable: ${manifest.name}, ${manifest.icons.length} icons`);
+  // Closed whatever happens: a browser left open would hold the test up to its time-out.
+  try {
+    await context.addInitScript(instrument);
+    const first = await visit(context, server.url);
+    const cdp = await context.newCDPSession(first.page);
+    const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+    check(installabilityErrors.length === 0, `not installable: ${JSON.stringify(installabilityErrors)}`);
+    const manifest = await first.page.evaluate(async () => (await fetch("manifest.webmanifest")).json());
+    check(manifest.name === "VELMORANT 5ème" && manifest.lang === "fr" && manifest.display === "standalone" &&
+          manifest.start_url === "./" && manifest.scope === "./", `the manifest: ${JSON.stringify(manifest)}`);
+    for (const icon of manifest.icons) {
+      const size = await first.page.evaluate(async (src) => {
+        const image = await createImageBitmap(await (await fetch(src)).blob());
+        return `${image.width}x${image.height}`;
+      }, icon.src);
+      check(size === icon.sizes, `${icon.src} is ${size}, not ${icon.sizes}`);
+    }
+    check(manifest.icons.some((icon) => icon.purpose === "maskable"), "no maskable icon");
+    console.log(`installable: ${manifest.name}, ${manifest.icons.length} icons`);
 
-  // Kept on the device after the first visit: then offline, with the browser's own
-  // cache emptied, the page opens from the device and plays a whole exercise.
-  const caches = await kept(first.page);
-  check(caches.length === 1, `caches after the first visit: ${caches}`);
-  await context.setOffline(true);
-  await cdp.send("Network.clearBrowserCache");
-  const fromNetwork = [];
-  first.page.on("response", (response) => response.fromServiceWorker() || fromNetwork.push(response.url()));
-  const asked = server.requests.length;
-  await first.page.reload();
-  await first.page.waitForSelector("#screen.shown", { timeout: 60000 });
-  await settle(first.page);
-  await playByKeyboard(first.page);
-  check(fromNetwork.length === 0, `offline, answered otherwise than from the device: ${fromNetwork}`);
-  check(server.requests.length === asked, "offline, the server was asked");
-  check(first.errors.length === 0, `errors: ${first.errors}`);
-  console.log("offline: opened from the device, a whole exercise played");
-  await context.close();
-  rmSync(profile, { recursive: true, force: true });
+    // Kept on the device after the first visit: then offline, with the browser's own
+    // cache emptied, the page opens from the device and plays a whole exercise.
+    const caches = await kept(first.page);
+    check(caches.length === 1, `caches after the first visit: ${caches}`);
+    await context.setOffline(true);
+    await cdp.send("Network.clearBrowserCache");
+    const fromNetwork = [];
+    first.page.on("response", (response) => response.fromServiceWorker() || fromNetwork.push(response.url()));
+    const asked = server.requests.length;
+    await first.page.reload();
+    await first.page.waitForSelector("#screen.shown", { timeout: 60000 });
+    await settle(first.page);
+    await playByKeyboard(first.page);
+    check(fromNetwork.length === 0, `offline, answered otherwise than from the device: ${fromNetwork}`);
+    check(server.requests.length === asked, "offline, the server was asked");
+    check(first.errors.length === 0, `errors: ${first.errors}`);
+    console.log("offline: opened from the device, a whole exercise played");
+  } finally {
+    await context.close();
+    rmSync(profile, { recursive: true, force: true });
+  }
 });
 
 await run("Web.offline, updates", async ({ browser, server }) => {
   const made = [otherBuild("old"), otherBuild("new"), otherBuild("cut")];
   const [old, fresh, cut] = made;
+  let context;
   try {
     server.root = old;
-    const context = await browser.newContext();
+    context = await browser.newContext();
     await context.addInitScript(instrument);
     let seen = await visit(context, server.url);
     check(seen.runs === "old page, old .wasm", `the first visit runs the ${seen.runs}`);
@@ -146,8 +156,8 @@ await run("Web.offline, updates", async ({ browser, server }) => {
     await playByKeyboard(seen.page);
     check(seen.errors.length === 0, `errors: ${seen.errors}`);
     console.log("updates: the old build whole, then the new one whole; a cut download changes nothing");
-    await context.close();
   } finally {
+    await context?.close();
     for (const folder of made)
       rmSync(folder, { recursive: true, force: true });
   }

@@ -1,6 +1,7 @@
 // The page fetches only its own files, keeps nothing but the program's own files, and
 // where it cannot run says so in French rather than showing a blank or half-drawn page.
-import { check, click, open, places, run, serve, settle } from "./harness.mjs";
+import { readdirSync } from "node:fs";
+import { check, click, folder, open, places, run, serve, settle } from "./harness.mjs";
 
 await run("Web.privacy_and_failures", async ({ browser, server }) => {
   const { page, context } = await open(browser, server.url);
@@ -33,10 +34,10 @@ await run("Web.privacy_and_failures", async ({ browser, server }) => {
   check(stored.databases === 0, "a database was made");
   check(stored.caches.length === 1 && /^velmorant5 http:\/\/127\.0\.0\.1:\d+\/velmorant5\/ [0-9a-f]{16}$/.test(stored.caches[0]),
         `the caches: ${stored.caches}`);
-  const program = ["", "velmorant5-page.js", "velmorant5-keyboard.js", "velmorant5-mirror.js", "velmorant5-scorm.js",
-                   "velmorant5.js",
-                   "velmorant5.wasm", "favicon.ico", "manifest.webmanifest", "icon-192.png", "icon-512.png",
-                   "icon-maskable-512.png"].map((file) => "/velmorant5/" + file).sort();
+  // The page and everything it loads, not its notes and licences, nor the copies
+  // compressed for servers.
+  const program = ["", ...readdirSync(folder).filter((file) => !/\.(txt|br|gz)$|^velmorant5-sw\.js$|^index\.html$/.test(file))]
+    .map((file) => "/velmorant5/" + file).sort();
   check(JSON.stringify(stored.kept) === JSON.stringify(program), `the device keeps ${stored.kept}`);
   console.log(`${new Set(server.requests).size} files fetched, all the page's own; kept: the program's ` +
               `${stored.kept.length} files in ${stored.caches[0]}, nothing else`);

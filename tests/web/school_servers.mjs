@@ -2,7 +2,7 @@
 // Apache and nginx, as installed and with each recipe of LISEZ-MOI.txt, the page in a
 // folder whose name has a space and an accent; then one origin shared with another web
 // application and with a second copy of the exercise, each keeping what is its own.
-import { mkdtempSync, rmSync, statSync } from "node:fs";
+import { mkdtempSync, readdirSync, rmSync, statSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { anyFailed, attempt, until } from "./engines.mjs";
@@ -10,8 +10,7 @@ import { check, folder, instrument, launch, otherBuild, playByKeyboard, settle }
 import { apache, apacheRecipe, nginx, nginxRecipe, nginxRecipeWithoutBrotli, site } from "./web_servers.mjs";
 
 const schoolFolder = "ressources/maths 5ème";
-const scripts = ["velmorant5.js", "velmorant5-page.js", "velmorant5-keyboard.js", "velmorant5-mirror.js",
-                 "velmorant5-scorm.js"];
+const scripts = readdirSync(folder).filter((name) => name.endsWith(".js")); // the program's and the page's
 
 
 // A visit: the page opened, its window shown, the console's complaints gathered.

@@ -7,8 +7,9 @@
   // (a button, a text field named as the box, a text, a picture), in reading order, the
   // owl's words in a live region where the bubble is, which says each message once. A
   // screen reader's press, focus and typing there reach the program; the mouse, touch
-  // and the wheel pass through them to the canvas as if they were not there, so that a
-  // finger exploring the screen finds them and play goes on as before. Nothing runs
+  // and the wheel pass through them to the canvas as if they were not there (`input`:
+  // velmorant5-input.js), so that a finger exploring the screen finds them and play
+  // goes on as before. Nothing runs
   // while the window does not change.
   //
   // The keyboard's focus is the window's: from the start it is on the element of the
@@ -16,12 +17,11 @@
   // flow move it, so that Space and Enter press what was heard last. Only the
   // on-screen keyboard's field and a mouse's click into a box take it elsewhere, until
   // the next Tab.
-  velmorant5.mirrorFor = function (config, screen) {
+  velmorant5.mirrorFor = function (config, screen, input) {
     let canvas, layer, live, program, latest;
     const elements = new Map();
     let following = false; // the page's focus moving after the window's
     let inMirror = false; // the page's focus follows the window's, in the mirror
-    const pressedBy = new WeakMap(); // when a pointer last came down on an element
 
     function start() {
       canvas = screen.querySelector("canvas");
@@ -38,54 +38,7 @@
       layer.append(live);
       screen.append(layer);
       layer.style.touchAction = getComputedStyle(canvas).touchAction;
-      const pass = (event, copy) => {
-        canvas.dispatchEvent(copy);
-        if (copy.defaultPrevented)
-          event.preventDefault();
-      };
-      const init = (event) => ({ bubbles: true, cancelable: true, composed: true, clientX: event.clientX,
-                                 clientY: event.clientY, screenX: event.screenX, screenY: event.screenY,
-                                 ctrlKey: event.ctrlKey, shiftKey: event.shiftKey, altKey: event.altKey,
-                                 metaKey: event.metaKey, button: event.button, buttons: event.buttons,
-                                 detail: event.detail });
-      for (const type of ["pointerdown", "pointermove", "pointerup", "pointercancel"])
-        layer.addEventListener(type, (event) => {
-          if (type === "pointerdown")
-            pressedBy.set(event.target, performance.now());
-          pass(event, new PointerEvent(type, { ...init(event), pointerId: event.pointerId, pointerType: event.pointerType,
-                                               isPrimary: event.isPrimary, width: event.width, height: event.height,
-                                               pressure: event.pressure }));
-        });
-      // A finger lifted past the window's edge (a swipe off the screen) is lifted at the
-      // edge: the program sees no window beyond it, and would wait for that finger.
-      const onCanvas = (touch) => {
-        const edge = canvas.getBoundingClientRect();
-        const clamp = (value, low, high) => Math.min(Math.max(value, low), high - 1);
-        const clientX = clamp(touch.clientX, edge.left, edge.right);
-        const clientY = clamp(touch.clientY, edge.top, edge.bottom);
-        return new Touch({ identifier: touch.identifier, target: canvas, clientX, clientY,
-                           pageX: touch.pageX + clientX - touch.clientX, pageY: touch.pageY + clientY - touch.clientY,
-                           screenX: touch.screenX + clientX - touch.clientX,
-                           screenY: touch.screenY + clientY - touch.clientY, radiusX: touch.radiusX,
-                           radiusY: touch.radiusY, rotationAngle: touch.rotationAngle, force: touch.force });
-      };
-      for (const type of ["touchstart", "touchmove", "touchend", "touchcancel"])
-        layer.addEventListener(type, (event) => pass(event, new TouchEvent(type, {
-          ...init(event), touches: [...event.touches].map(onCanvas),
-          targetTouches: [...event.targetTouches].map(onCanvas),
-          changedTouches: [...event.changedTouches].map(onCanvas) })), { passive: false });
-      layer.addEventListener("wheel", (event) => pass(event, new WheelEvent("wheel", {
-        ...init(event), deltaX: event.deltaX, deltaY: event.deltaY, deltaZ: event.deltaZ,
-        deltaMode: event.deltaMode })), { passive: false });
-      // The pointer keeps the page's focus where it was, as on the canvas alone.
-      layer.addEventListener("mousedown", (event) => event.preventDefault());
-      // Leaving the canvas for an element over it is not leaving the window.
-      for (const type of ["pointerleave", "pointerenter"])
-        window.addEventListener(type, (event) => {
-          if (event.target === canvas && layer.contains(event.relatedTarget))
-            event.stopImmediatePropagation();
-        }, true);
-      velmorant5.passKeys(layer, canvas);
+      input.passThrough(layer, canvas);
       // A focused element is not scrolled into view inside the mirror: the window scrolls
       // it there, and the mirror follows.
       layer.addEventListener("scroll", () => layer.scrollTo(0, 0));
@@ -124,7 +77,7 @@
         made.addEventListener("focus", () => following || program.velmorantFocus(control.id));
         made.addEventListener("click", () => {
           // A pointer's click was the canvas's; a screen reader's press is the page's.
-          if (tag === "button" && !(performance.now() - (pressedBy.get(made) || -1e9) < 1000))
+          if (tag === "button" && !input.pressedByPointer(made))
             program.velmorantPress(control.id);
         });
       }
@@ -139,9 +92,9 @@
       return made;
     }
 
-    function apply(controls) {
-      if (!layer)
-        start();
+    // Puts each control's element in reading order, inserting new ones and leaving the
+    // others where they are (a move is a removal and an insertion to a screen reader).
+    function order(controls) {
       const seen = new Set(controls.map((control) => control.id));
       const gone = (node) => node && node !== live &&
                              (!seen.has(node.dataset.id) || elements.get(node.dataset.id) !== node);
@@ -156,56 +109,77 @@
           next = next.nextElementSibling;
         else
           layer.insertBefore(item, next);
-        Object.assign(item.style, { left: control.x + "px", top: control.y + "px", width: control.width + "px",
-                                    height: control.height + "px" });
-        if (control.role === "textbox") {
-          item.setAttribute("aria-label", control.name);
-          // An unspoken character after the text: Chromium gives no line at the end of
-          // an input's text, where the caret is after typing, so that "where am I" and
-          // the reading of the current line would find the box empty.
-          const value = control.value && control.value + "\u200B";
-          if (item.value !== value)
-            item.value = value;
-          item.readOnly = control.readOnly;
-          item.setAttribute("aria-invalid", String(control.invalid));
-        } else if (control.role === "img") {
-          item.setAttribute("aria-label", control.name);
-        } else if (control.role === "notification") {
-          // (its words come with the announcement)
-        } else if (item.textContent !== control.name) {
-          item.textContent = control.name;
-        }
-        if (control.description)
-          item.setAttribute("aria-description", control.description);
-        else
-          item.removeAttribute("aria-description");
       }
-      // Where a screen reader's user is in the mirror, the page's focus follows the
-      // window's; a pupil playing on the canvas keeps it there.
-      if (inMirror) {
-        const focused = controls.find((control) => control.focused && elements.get(control.id).tagName !== "DIV");
-        // (Where the window itself has the focus, the page gives it to the canvas.)
-        const target = focused ? elements.get(focused.id) : canvas;
-        if (document.activeElement !== target) {
-          following = true;
-          target.focus({ preventScroll: true });
-          following = false;
-        }
-        // The box's caret and selection where the window's are: arrows and a screen
-        // reader's reading of the current character, word or line reach the same text.
-        if (focused?.role === "textbox" && document.activeElement === target &&
-            (target.selectionStart !== focused.selectionStart || target.selectionEnd !== focused.selectionEnd))
-          target.setSelectionRange(focused.selectionStart, focused.selectionEnd,
-                                   focused.caret < focused.selectionEnd ? "backward" : "forward");
+      return seen;
+    }
+
+    // The element over its control, telling what the control tells screen readers.
+    function describe(item, control) {
+      Object.assign(item.style, { left: control.x + "px", top: control.y + "px", width: control.width + "px",
+                                  height: control.height + "px" });
+      if (control.role === "textbox") {
+        item.setAttribute("aria-label", control.name);
+        // An unspoken character after the text: Chromium gives no line at the end of
+        // an input's text, where the caret is after typing, so that "where am I" and
+        // the reading of the current line would find the box empty.
+        const value = control.value && control.value + "\u200B";
+        if (item.value !== value)
+          item.value = value;
+        item.readOnly = control.readOnly;
+        item.setAttribute("aria-invalid", String(control.invalid));
+      } else if (control.role === "img") {
+        item.setAttribute("aria-label", control.name);
+      } else if (control.role === "notification") {
+        // (its words come with the announcement)
+      } else if (item.textContent !== control.name) {
+        item.textContent = control.name;
       }
-      // Gone controls leave a moment later: a screen reader that sees an element vanish
-      // before it has heard the focus move takes the focus for lost, looks for it
-      // elsewhere, and then says nothing of its arrival.
+      if (control.description)
+        item.setAttribute("aria-description", control.description);
+      else
+        item.removeAttribute("aria-description");
+    }
+
+    // Where a screen reader's user is in the mirror, the page's focus follows the
+    // window's; a pupil playing on the canvas keeps it there.
+    function followFocus(controls) {
+      if (!inMirror)
+        return;
+      const focused = controls.find((control) => control.focused && elements.get(control.id).tagName !== "DIV");
+      // (Where the window itself has the focus, the page gives it to the canvas.)
+      const target = focused ? elements.get(focused.id) : canvas;
+      if (document.activeElement !== target) {
+        following = true;
+        target.focus({ preventScroll: true });
+        following = false;
+      }
+      // The box's caret and selection where the window's are: arrows and a screen
+      // reader's reading of the current character, word or line reach the same text.
+      if (focused?.role === "textbox" && document.activeElement === target &&
+          (target.selectionStart !== focused.selectionStart || target.selectionEnd !== focused.selectionEnd))
+        target.setSelectionRange(focused.selectionStart, focused.selectionEnd,
+                                 focused.caret < focused.selectionEnd ? "backward" : "forward");
+    }
+
+    // Gone controls leave a moment later: a screen reader that sees an element vanish
+    // before it has heard the focus move takes the focus for lost, looks for it
+    // elsewhere, and then says nothing of its arrival.
+    function retire(seen) {
       const retired = [...elements].filter(([id]) => !seen.has(id));
       for (const [id] of retired)
         elements.delete(id);
       if (retired.length)
         setTimeout(() => retired.forEach(([, item]) => item.remove()), 250);
+    }
+
+    function apply(controls) {
+      if (!layer)
+        start();
+      const seen = order(controls);
+      for (const control of controls)
+        describe(element(control), control); // (each made or found by order())
+      followFocus(controls);
+      retire(seen);
       // Once the bubble has closed, what it said is not read again.
       if (!controls.some((control) => control.role === "notification"))
         live.textContent = "";

@@ -1,6 +1,6 @@
 // Loads the exercise into the page: the program's WebAssembly with a progress bar, a
-// French message where it cannot run, the device's keyboard for the boxes
-// (velmorant5-keyboard.js), elements that screen readers read in place of the window's
+// French message where it cannot run, the pupil's keys, pointer, touch and the device's
+// keyboard passed to the program (velmorant5-input.js), elements that screen readers read in place of the window's
 // pixels (velmorant5-mirror.js), the closing message once "Quitter" has ended it, the
 // program kept on the device, and, where a learning platform launched the page, what the
 // pupil did told to it (velmorant5-scorm.js). What the page and the program say to each other:
@@ -146,10 +146,10 @@
           document.getElementById("again").focus();
         },
       };
-      const mirror = velmorant5.mirrorFor(config, screen);
+      const mirror = velmorant5.mirrorFor(config, screen, velmorant5.input);
       const program = await createQtAppInstance(config);
       mirror.connect(program);
-      velmorant5.connectKeyboard(program, screen);
+      velmorant5.input.connectKeyboard(program, screen);
     } catch (error) {
       console.warn(error);
       fail(unreachable);
