@@ -12,7 +12,8 @@
 struct THeardEvent {
     QAccessible::Event Type;
     QObject* Object;
-    QString Text; // a value given as text, or the name of what was shown
+    QString Text;        // a value given as text, or the name of what was shown
+    QString Description; // what the object's description was as the event was told
 };
 
 inline std::vector<THeardEvent>& HeardEvents() {
@@ -21,12 +22,15 @@ inline std::vector<THeardEvent>& HeardEvents() {
 }
 
 inline void Hear(QAccessibleEvent* event) {
-    QString text;
+    QString text, description;
+    QAccessibleInterface* accessible = event->accessibleInterface();
     if (event->type() == QAccessible::ValueChanged)
         text = static_cast<QAccessibleValueChangeEvent*>(event)->value().toString();
-    else if (QAccessibleInterface* accessible = event->accessibleInterface())
+    else if (accessible)
         text = accessible->text(QAccessible::Name);
-    HeardEvents().push_back({event->type(), event->object(), text});
+    if (accessible)
+        description = accessible->text(QAccessible::Description);
+    HeardEvents().push_back({event->type(), event->object(), text, description});
 }
 
 inline void ListenAsAssistiveTechnology() {

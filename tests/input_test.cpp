@@ -2,7 +2,9 @@
 // through the window, to whatever holds the focus.
 #include "window_fixture.h"
 
+#include <QAccessible>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QMenu>
 #include <QProxyStyle>
 #include <QStyleHints>
@@ -313,14 +315,21 @@ TEST_F(InputTest, KeysInABoxNeverScrollTheWindowButWheelAndBarsDo) {
 // ---------------------------------------------------------------------------
 // Selection when a box takes the focus
 
+// With either button: a right-click, which opens no menu, leaves no selection behind
+// either, nor one a screen reader would hear.
 TEST_F(InputTest, ClickIntoABoxPlacesTheCaretAndSelectsNothing) {
     NewExerciseOnScreen(SevenThreeXMinusTwo);
     Type(ui().Edit2, "3x");
-    ui().Edit4->setFocus(Qt::TabFocusReason);
-    QTest::mouseClick(ui().Edit2, Qt::LeftButton, Qt::NoModifier, QPoint(ui().Edit2->width() - 4, 20));
-    EXPECT_EQ(QApplication::focusWidget(), ui().Edit2);
-    EXPECT_FALSE(ui().Edit2->hasSelectedText());
-    EXPECT_EQ(ui().Edit2->cursorPosition(), 2);
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+        ui().Edit4->setFocus(Qt::TabFocusReason);
+        QTest::mouseClick(ui().Edit2, button, Qt::NoModifier, QPoint(ui().Edit2->width() - 4, 20));
+        EXPECT_EQ(QApplication::focusWidget(), ui().Edit2) << button;
+        EXPECT_FALSE(ui().Edit2->hasSelectedText()) << button;
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(ui().Edit2)->textInterface()->selectionCount(), 0) << button;
+        if (button == Qt::LeftButton) {
+            EXPECT_EQ(ui().Edit2->cursorPosition(), 2);
+        }
+    }
 }
 
 TEST_F(InputTest, TabIntoABoxSelectsItsText) {
@@ -464,6 +473,26 @@ TEST_F(InputTest, TheCaretStopsBlinkingShownAfterTheRestDelayAndBlinksAgainAtThe
     ASSERT_TRUE(WaitUntil([&] { return CaretRest()->Resting(); }, 3000));
     QTest::mouseClick(ui().Edit2, Qt::LeftButton);
     EXPECT_FALSE(CaretRest()->Resting());
+    // So does text that comes without key presses, as a phone's keyboard sends it.
+    ASSERT_TRUE(WaitUntil([&] { return CaretRest()->Resting(); }, 3000));
+    QInputMethodEvent typed;
+    typed.setCommitString(QStringLiteral("3"));
+    QApplication::sendEvent(ui().Edit2, &typed);
+    EXPECT_FALSE(CaretRest()->Resting());
+}
+
+// A new delay wakes a resting caret and is counted from the moment it is set.
+TEST_F(InputTest, ANewRestDelayWakesTheCaretAndCountsAfresh) {
+    using namespace std::chrono_literals;
+    const int blinkPeriod = QGuiApplication::styleHints()->cursorFlashTime();
+    CaretRest()->SetDelay(10ms);
+    ASSERT_TRUE(WaitUntil([&] { return CaretRest()->Resting(); }, 3000));
+    CaretRest()->SetDelay(2s);
+    EXPECT_FALSE(CaretRest()->Resting());
+    EXPECT_EQ(QGuiApplication::styleHints()->cursorFlashTime(), blinkPeriod);
+    QTest::qWait(200);
+    EXPECT_FALSE(CaretRest()->Resting()) << "rested before the new delay was over";
+    EXPECT_TRUE(WaitUntil([&] { return CaretRest()->Resting(); }, 10000));
 }
 
 TEST_F(InputTest, ACaretRestThatEndsLeavesTheCaretBlinking) {

@@ -11,6 +11,7 @@
 #include <qpa/qplatformintegration.h>
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -93,9 +94,17 @@ TEST_F(ScreenReaderTest, TheInstructionIsToldWithTheFirstBoxOfEachStageItsMinusS
     EXPECT_EQ(Description(ui().Edit1), "consigne : " + spoken);
     for (TAnswerEdit* box : {ui().Edit2, ui().Edit3, ui().Edit4, ui().Edit5})
         EXPECT_EQ(Description(box), "") << box->objectName().toStdString();
+    HeardEvents().clear();
     PassFirstStage();
-    // Said once, with the focus's arrival: the first stage was right.
-    EXPECT_EQ(Description(ui().Edit6), "Première étape juste. Écrivez maintenant le résultat. consigne : " + spoken);
+    // Said once, with the focus's arrival: the first stage was right. A screen reader
+    // reads the description as the focus arrives; one set after it is not heard.
+    const QString passed = "Première étape juste. Écrivez maintenant le résultat. consigne : " + spoken;
+    const auto arrival = std::find_if(HeardEvents().begin(), HeardEvents().end(), [&](const THeardEvent& heard) {
+        return heard.Type == QAccessible::Focus && heard.Object == ui().Edit6;
+    });
+    ASSERT_NE(arrival, HeardEvents().end());
+    EXPECT_EQ(arrival->Description, passed);
+    EXPECT_EQ(Description(ui().Edit6), passed);
     ui().Button2->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(Description(ui().Edit6), "consigne : " + spoken);
     ui().Edit6->setFocus(Qt::TabFocusReason);
@@ -401,11 +410,16 @@ TEST_F(ScreenReaderTest, ABoxIsReadAndEditedThroughItsTextInterface) {
 
     box->editableTextInterface()->replaceText(0, 1, "4");
     EXPECT_EQ(ui().Edit2->text(), "4x");
-    text->setSelection(0, 0, 2);
-    EXPECT_EQ(ui().Edit2->selectedText(), "4x");
-    int start = -1, end = -1;
-    text->selection(0, &start, &end);
-    EXPECT_EQ(std::pair(start, end), std::pair(0, 2));
+    // A selection is given by its two ends, wherever it starts.
+    Type(ui().Edit5, "123");
+    QAccessibleTextInterface* other = Accessible(ui().Edit5)->textInterface();
+    for (const auto& [from, to, selected] : {std::tuple{0, 3, "123"}, std::tuple{1, 2, "2"}, std::tuple{2, 3, "3"}}) {
+        other->setSelection(0, from, to);
+        EXPECT_EQ(ui().Edit5->selectedText(), selected) << from << "-" << to;
+        int start = -1, end = -1;
+        other->selection(0, &start, &end);
+        EXPECT_EQ(std::pair(start, end), std::pair(from, to));
+    }
     const QRect second = text->characterRect(1);
     EXPECT_TRUE(QRect(ui().Edit2->mapToGlobal(QPoint(0, 0)), ui().Edit2->size()).contains(second.center()));
     EXPECT_EQ(text->offsetAtPoint(second.center()), 1);
@@ -415,6 +429,7 @@ TEST_F(ScreenReaderTest, ABoxIsReadAndEditedThroughItsTextInterface) {
     Click(ui().Button2);
     ASSERT_TRUE(ui().Edit2->isReadOnly());
     EXPECT_TRUE(box->state().readOnly);
+    EXPECT_FALSE(box->state().editable);
     box->editableTextInterface()->insertText(0, "9");
     box->setText(QAccessible::Value, "9");
     EXPECT_EQ(ui().Edit2->text(), "3x");
