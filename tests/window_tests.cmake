@@ -34,7 +34,7 @@ add_test(NAME Pictures.AreWhatTheGeneratorDraws
 set_tests_properties(Pictures.AreWhatTheGeneratorDraws PROPERTIES ENVIRONMENT "${sanitizer_env};QT_QPA_PLATFORM=offscreen")
 
 # On a real display: Xvfb and openbox, real input, the built program.
-foreach(scenario window_manager_close quitter_click accessible_play small_screen)
+foreach(scenario framed_sized_and_closed quitter_click accessible_play small_screen)
     add_test(NAME Display.${scenario}
              COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/display/${scenario}.sh $<TARGET_FILE:velmorant5>)
     set_tests_properties(Display.${scenario} PROPERTIES ENVIRONMENT "${sanitizer_env}" TIMEOUT 120)

@@ -110,58 +110,66 @@ private:
         }
     }
 
-    void Send() {
-        Pending = false;
-        const emscripten::val mirror = emscripten::val::module_property("velmorantMirror");
-        if (!Form1 || mirror.typeOf().as<std::string>() != "function")
-            return;
+    // The window's controls that screen readers meet, in reading order: row by row,
+    // from the left; a row is what lies within half a box's height.
+    static std::vector<TMirrored> Controls() {
         std::vector<TMirrored> controls;
         if (QAccessibleInterface* window = QAccessible::queryAccessibleInterface(Form1))
             Gather(window, controls);
-        // Reading order: row by row, from the left; a row is what lies within half a
-        // box's height.
         std::stable_sort(controls.begin(), controls.end(), [](const TMirrored& a, const TMirrored& b) {
             if (std::abs(a.Place.center().y() - b.Place.center().y()) > 12)
                 return a.Place.center().y() < b.Place.center().y();
             return a.Place.x() < b.Place.x();
         });
-        // The screen is the canvas, placed where the page put it.
+        return controls;
+    }
+
+    // One control as the page mirrors it (web/bridge.json's "control" fields); `canvas`
+    // is where the page put the canvas, which is the screen.
+    static emscripten::val Described(const TMirrored& control, QPoint canvas) {
+        QAccessibleInterface* accessible = control.Accessible;
+        const QAccessible::State state = accessible->state();
+        const auto* box = qobject_cast<const TAnswerEdit*>(accessible->object());
+        static const std::map<QAccessible::Role, const char*> roles = {{QAccessible::PushButton, "button"},
+                                                                       {QAccessible::EditableText, "textbox"},
+                                                                       {QAccessible::Graphic, "img"},
+                                                                       {QAccessible::Notification, "notification"}};
+        const auto role = roles.find(accessible->role());
+        emscripten::val item = emscripten::val::object();
+        item.set("id", accessible->object()->objectName().toStdString());
+        item.set("role", role == roles.end() ? "text" : role->second);
+        item.set("name", accessible->text(QAccessible::Name).toStdString());
+        item.set("description", accessible->text(QAccessible::Description).toStdString());
+        item.set("value", accessible->text(QAccessible::Value).toStdString());
+        item.set("focused", bool(state.focused));
+        item.set("readOnly", bool(state.readOnly));
+        item.set("invalid", box && box->Color() == clErrorMark);
+        // Where the box's caret and selection are, so that the page's element can
+        // follow them: a screen reader reads what arrows and "where am I" reach.
+        if (QAccessibleTextInterface* text = accessible->textInterface()) {
+            int start = text->cursorPosition(), end = start;
+            if (text->selectionCount() > 0)
+                text->selection(0, &start, &end);
+            item.set("caret", text->cursorPosition());
+            item.set("selectionStart", start);
+            item.set("selectionEnd", end);
+        }
+        item.set("x", control.Place.x() - canvas.x());
+        item.set("y", control.Place.y() - canvas.y());
+        item.set("width", control.Place.width());
+        item.set("height", control.Place.height());
+        return item;
+    }
+
+    void Send() {
+        Pending = false;
+        const emscripten::val mirror = emscripten::val::module_property("velmorantMirror");
+        if (!Form1 || mirror.typeOf().as<std::string>() != "function")
+            return;
         const QPoint canvas = Form1->screen()->geometry().topLeft();
         emscripten::val list = emscripten::val::array();
-        for (const TMirrored& control : controls) {
-            QAccessibleInterface* accessible = control.Accessible;
-            const QAccessible::State state = accessible->state();
-            const auto* box = qobject_cast<const TAnswerEdit*>(accessible->object());
-            static const std::map<QAccessible::Role, const char*> roles = {{QAccessible::PushButton, "button"},
-                                                                           {QAccessible::EditableText, "textbox"},
-                                                                           {QAccessible::Graphic, "img"},
-                                                                           {QAccessible::Notification, "notification"}};
-            const auto role = roles.find(accessible->role());
-            emscripten::val item = emscripten::val::object();
-            item.set("id", accessible->object()->objectName().toStdString());
-            item.set("role", role == roles.end() ? "text" : role->second);
-            item.set("name", accessible->text(QAccessible::Name).toStdString());
-            item.set("description", accessible->text(QAccessible::Description).toStdString());
-            item.set("value", accessible->text(QAccessible::Value).toStdString());
-            item.set("focused", bool(state.focused));
-            item.set("readOnly", bool(state.readOnly));
-            item.set("invalid", box && box->Color() == clErrorMark);
-            // Where the box's caret and selection are, so that the page's element can
-            // follow them: a screen reader reads what arrows and "where am I" reach.
-            if (QAccessibleTextInterface* text = accessible->textInterface()) {
-                int start = text->cursorPosition(), end = start;
-                if (text->selectionCount() > 0)
-                    text->selection(0, &start, &end);
-                item.set("caret", text->cursorPosition());
-                item.set("selectionStart", start);
-                item.set("selectionEnd", end);
-            }
-            item.set("x", control.Place.x() - canvas.x());
-            item.set("y", control.Place.y() - canvas.y());
-            item.set("width", control.Place.width());
-            item.set("height", control.Place.height());
-            list.call<void>("push", item);
-        }
+        for (const TMirrored& control : Controls())
+            list.call<void>("push", Described(control, canvas));
         mirror(list);
     }
 

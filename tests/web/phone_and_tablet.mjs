@@ -70,6 +70,16 @@ await run("Web.phone_and_tablet", async ({ browser, server }) => {
     await tap(page, places.boxes[0]);
     check(await keyboardCalledFor(page), `${name}: a tap into the first box calls for no keyboard`);
     await page.keyboard.type(expected[0]);
+    // A tablet's own keyboard: Tab moves the window's focus on, and the page's stays in
+    // its field that keeps the on-screen keyboard up (where the page put it there: with
+    // an Android browser's name, Qt focuses a field of its own).
+    const inField = () => page.evaluate(() => document.activeElement?.classList.contains("keyboard"));
+    if (!/Android/.test(userAgent)) {
+      check(await inField(), `${name}: the tap did not put the focus in the keyboard's field`);
+      await page.keyboard.press("Tab");
+      await settle(page);
+      check(await inField(), `${name}: Tab in the keyboard's field took the page's focus away from it`);
+    }
     for (const index of [1, 2, 3]) {
       await tap(page, places.boxes[index]);
       check(await keyboardCalledFor(page), `${name}: a tap into box ${index + 1} calls for no keyboard`);

@@ -18,7 +18,7 @@ const bubbleOpen = async (page) => {
   return !same(ok, ground);
 };
 
-await run("Web.play", async ({ browser, server }) => {
+await run("Web.whole_exercise_by_mouse", async ({ browser, server }) => {
   const { page, errors } = await open(browser, server.url);
   check(await page.title() === "VELMORANT 5ème", `title ${await page.title()}`);
   check(!(await bubbleOpen(page)), "the bubble is open at start");
