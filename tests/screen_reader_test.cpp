@@ -187,13 +187,20 @@ TEST_F(ScreenReaderTest, OnWindowsTheAnnouncementIsAlsoAValueGivenAsText) {
     QString spoken = Texts::BoxHelp[2];
     spoken.replace(" ou -,", " ou " + Minus + ",");
     ASSERT_EQ(HeardText(ui().conseil), spoken);
-    Announce(ui().conseil, HeardText(ui().conseil), QStringLiteral("windows"));
+    Announce(ui().conseil, QStringLiteral("windows"));
     ASSERT_EQ(EventsOf(ui().conseil), (std::vector{QAccessible::ObjectShow, QAccessible::ValueChanged}));
     EXPECT_EQ(HeardEvents().back().Text, spoken);
 
     HeardEvents().clear();
-    Announce(ui().conseil, HeardText(ui().conseil), QStringLiteral("xcb"));
+    Announce(ui().conseil, QStringLiteral("xcb"));
     EXPECT_EQ(EventsOf(ui().conseil), (std::vector{QAccessible::ObjectShow}));
+
+    // Where the bubble has words for the ear, those are the value, not what it shows.
+    ShowAdvice(Texts::FirstStageAdvice, true, Texts::FirstStageErrorsHeard.arg("signe"));
+    HeardEvents().clear();
+    Announce(ui().conseil, QStringLiteral("windows"));
+    ASSERT_FALSE(HeardEvents().empty());
+    EXPECT_EQ(HeardEvents().back().Text, Texts::FirstStageErrorsHeard.arg("signe"));
 }
 
 TEST_F(ScreenReaderTest, APinkBoxSaysItIsToBeMendedUntilItIsRight) {

@@ -198,6 +198,25 @@ TEST_F(ScrolledWindowTest, ValiderJudgesEitherStageWithTheWindowScrolled) {
 }
 
 // A screen taller than wide, as a phone held upright: only the width scrolls.
+// Each direction decides on its own whether a control and its companion fit the view
+// together: the instruction with "Quitter", far to its right and a row above, are
+// brought in together vertically, not horizontally.
+TEST_F(ScrolledWindowTest, EachDirectionShowsTheCompanionWhereBothFitThatWay) {
+    QScrollBar* vertical = ui().ScrollArea->verticalScrollBar();
+    QScrollBar* horizontal = ui().ScrollArea->horizontalScrollBar();
+    QWidget* control = ui().consigne;
+    const QRect together = control->geometry() | ui().Button4->geometry();
+    const QSize view = ui().ScrollArea->viewport()->size();
+    ASSERT_GT(together.width(), view.width());
+    ASSERT_LE(together.height(), view.height());
+    vertical->setValue(vertical->maximum());
+    horizontal->setValue(horizontal->maximum());
+    ASSERT_GT(vertical->value(), together.top());
+    ui().ClientArea->ShowWhole(control, ui().Button4);
+    EXPECT_EQ(vertical->value(), together.top()) << "both rows in view";
+    EXPECT_EQ(horizontal->value(), control->x()) << "the control itself, from its left edge";
+}
+
 class UprightScreenTest : public WindowTest {
 protected:
     void SetUp() override {
@@ -368,6 +387,19 @@ protected:
         }
     }
 };
+
+// A box already in view with "Valider" beyond the view's edge: Tab into it brings
+// "Valider" in too, where both fit.
+TEST_F(InViewTest, TabIntoABoxInViewBringsValiderIntoViewWithIt) {
+    NewExerciseOnScreen(SevenThreeXMinusTwo);
+    ui().Button1->setFocus(Qt::TabFocusReason);
+    ScrollTo(0, 0);
+    ASSERT_TRUE(WhollyInView(ui().Edit1));
+    ASSERT_FALSE(WhollyInView(ui().Button2));
+    ui().Edit1->setFocus(Qt::TabFocusReason);
+    ExpectInView(ui().Edit1, ui().Button2, "Tab into the first box");
+    EXPECT_TRUE(WhollyInView(ui().Button2));
+}
 
 TEST_F(InViewTest, TheFocusedBoxAndValiderOrTheBubblesTextAndValiderComeIntoViewAfterEachStep) {
     ScrollToBottomRight();

@@ -1,7 +1,7 @@
 #include "jeu.h"
 
-#include "speech.h"
 #include "look.h"
+#include "speech.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -190,7 +190,7 @@ void ShowAdvice(const QString& text, bool shown, const QString& heard) {
         // What the owl says comes into view, scrolled the least: "Valider", just
         // pressed and so in view, stays there where both fit.
         Form1->ui.ClientArea->ShowWhole(Form1->ui.conseil);
-        Announce(Form1->ui.conseil, HeardText(Form1->ui.conseil));
+        Announce(Form1->ui.conseil);
     }
 }
 

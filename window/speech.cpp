@@ -68,7 +68,7 @@ QString SpokenExpression(const QString& expression) {
     return spoken;
 }
 
-void Announce(QWidget* notification, const QString& heard, const QString& platform) {
+void Announce(TAdviceText* notification, const QString& platform) {
     // Qt 6.4 has no announcement of its own, and its platforms hear different events:
     // on Linux a screen reader speaks a notification that is shown; Windows' bridge
     // raises UI Automation's notification event (what NVDA and Narrator speak) for a
@@ -76,7 +76,7 @@ void Announce(QWidget* notification, const QString& heard, const QString& platfo
     QAccessibleEvent shown(notification, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
     if (platform == QLatin1String("windows")) {
-        QAccessibleValueChangeEvent said(notification, heard);
+        QAccessibleValueChangeEvent said(notification, HeardText(notification));
         QAccessible::updateAccessibility(&said);
     }
 }

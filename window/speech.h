@@ -24,10 +24,12 @@ QString SpokenText(const QString& text);
 // them, else the text with its lone minus signs spoken.
 QString HeardText(const TAdviceText* advice);
 
-// Tells assistive technologies that `notification` (a widget with the Notification
-// role) has just appeared saying `heard` (as speech should read it): screen readers
-// speak it once. `platform` is the Qt platform whose bridge carries the news.
-void Announce(QWidget* notification, const QString& heard, const QString& platform = QGuiApplication::platformName());
+// Tells assistive technologies that the bubble's text `notification` (a widget with
+// the Notification role) has just appeared, saying its words for the ear (HeardText):
+// screen readers speak it once. `platform` is the Qt platform whose bridge carries the
+// news. (What is said is taken from the bubble itself, so that no platform is told the
+// shown text in place of the words for the ear.)
+void Announce(TAdviceText* notification, const QString& platform = QGuiApplication::platformName());
 
 // Runs `change`, a change the program makes to the text of `box`, without telling
 // assistive technologies of the text and caret moves it causes. A screen reader takes
