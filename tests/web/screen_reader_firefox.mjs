@@ -79,8 +79,7 @@ try {
   list = await controls("the first box focused", (list) => has(named(list, boxes[0]), "focused"));
   check(named(list, boxes[0]).description === `consigne : ${spoken}`,
         `the first box's description: ${named(list, boxes[0]).description}`);
-  check(list.some((node) => node.role === "static" && node.text === spoken) ||
-        list.some((node) => node.text === spoken), `the instruction ${spoken} is not in the tree`);
+  check(list.some((node) => node.text === spoken), `the instruction ${spoken} is not in the tree`);
   for (const box of boxes)
     check(named(list, box)?.role === "entry" && has(named(list, box), "editable") && !has(named(list, box), "read only"),
           `${box}: ${named(list, box) && summary(named(list, box))}`);

@@ -9,8 +9,7 @@
   // screen reader's press, focus and typing there reach the program; the mouse, touch
   // and the wheel pass through them to the canvas as if they were not there (`input`:
   // velmorant5-input.js), so that a finger exploring the screen finds them and play
-  // goes on as before. Nothing runs
-  // while the window does not change.
+  // goes on as before. Nothing runs while the window does not change.
   //
   // The keyboard's focus is the window's: from the start it is on the element of the
   // control the window has focused, and follows the window's as Tab, Shift+Tab and the
@@ -92,8 +91,10 @@
       return made;
     }
 
-    // Puts each control's element in reading order, inserting new ones and leaving the
-    // others where they are (a move is a removal and an insertion to a screen reader).
+    // Puts each control's element in reading order: a new one is inserted where it goes,
+    // a replaced one takes its predecessor's place, and one already there moves only if
+    // its control's place in the reading order changed (a move is a removal and an
+    // insertion to a screen reader).
     function order(controls) {
       const seen = new Set(controls.map((control) => control.id));
       const gone = (node) => node && node !== live &&
