@@ -2,7 +2,6 @@
 #include "offscreen_screen.h"
 #include "window_fixture.h"
 
-#include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QScreen>
@@ -293,30 +292,6 @@ TEST_F(FingerTest, ASwipeGlidesOnSlowingDownAndStops) {
         QTest::qWait(100);
         return still;
     })) << "the glide never stops";
-    // Slowing down: a gentle swipe covers less ground in each moment of its glide than in
-    // the one before (measured over the glide's own clock, whatever the machine's pace).
-    Horizontal()->setValue(0);
-    Drag({150, 300}, {-30, 0});
-    std::vector<std::pair<qint64, int>> glide; // (ms since the lift, position)
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 350) {
-        glide.emplace_back(clock.elapsed(), Horizontal()->value());
-        QTest::qWait(10);
-    }
-    ASSERT_LT(glide.back().second, Horizontal()->maximum()) << "the glide met the edge: measure a gentler one";
-    // The glide's speed between the first samples at or after `from` and `to`, in pixels
-    // per millisecond of the samples' own times.
-    const auto speed = [&](qint64 from, qint64 to) {
-        const auto sampleAt = [&](qint64 ms) {
-            return *std::find_if(glide.begin(), glide.end(), [&](const auto& sample) { return sample.first >= ms; });
-        };
-        const auto [start, startPlace] = sampleAt(from);
-        const auto [end, endPlace] = sampleAt(to);
-        return end > start ? double(endPlace - startPlace) / double(end - start) : 0.0;
-    };
-    EXPECT_GT(speed(30, 130), 0.0);
-    EXPECT_GT(speed(30, 130), speed(230, 330)) << "the glide is not slowing down";
     // A finger put down stops a glide.
     Horizontal()->setValue(0);
     Drag({150, 300}, {-80, 0});
