@@ -280,18 +280,33 @@ TEST_F(FingerTest, AFingerDraggedAcrossTheWindowScrollsItWithTheFinger) {
 }
 
 TEST_F(FingerTest, ASwipeGlidesOnSlowingDownAndStops) {
+    // True once the window has not moved for 100 ms.
+    const auto glideStops = [&] {
+        int before = -1;
+        return WaitUntil([&] {
+            const int now = Horizontal()->value();
+            const bool still = now == before;
+            before = now;
+            QTest::qWait(100);
+            return still;
+        });
+    };
     Drag({150, 300}, {-80, 0});
     const int lifted = Horizontal()->value();
     EXPECT_EQ(lifted, 80);
     ASSERT_TRUE(WaitUntil([&] { return Horizontal()->value() > lifted + 20; })) << "no glide after a swipe";
-    int before = -1;
-    ASSERT_TRUE(WaitUntil([&] {
-        const int now = Horizontal()->value();
-        const bool still = now == before;
-        before = now;
-        QTest::qWait(100);
-        return still;
-    })) << "the glide never stops";
+    ASSERT_TRUE(glideStops()) << "the glide never stops";
+    // Slowing down, whatever the pace of the machine's timers: a gentle swipe (at most
+    // 0.6 pixels a millisecond, 30 pixels in no less than 50 ms) carries the window at
+    // most 200 pixels further, well short of the edge; a glide that kept its speed, or
+    // gathered speed, would run on to the edge.
+    Horizontal()->setValue(0);
+    Drag({150, 300}, {-30, 0});
+    ASSERT_EQ(Horizontal()->value(), 30);
+    ASSERT_GT(Horizontal()->maximum(), 30 + 250);
+    ASSERT_TRUE(glideStops()) << "the gentle swipe's glide never stops";
+    EXPECT_GT(Horizontal()->value(), 30) << "no glide after a gentle swipe";
+    EXPECT_LE(Horizontal()->value(), 30 + 200) << "the glide is not slowing down";
     // A finger put down stops a glide.
     Horizontal()->setValue(0);
     Drag({150, 300}, {-80, 0});
