@@ -8,14 +8,16 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 source scripts/lib/configure.sh
 
-# The cross-built Qts (cached after the first run) build meanwhile; the Windows and
-# browser steps wait for them. Their one-time configure steps run mostly on one core.
-# The browser's tests come last, when nothing builds any more: a swipe's timing on a
-# phone does not survive a processor shared with a compiler.
+# The cross-built Qts (cached after the first run) build meanwhile, at the lowest
+# priority: they take only what the steps in the foreground leave idle (a test waiting
+# for a screen reader's speech, a browser's page, Wine), so that these run as fast as on
+# an idle machine and a swipe's timing on a phone survives the compilers beside it. The
+# browser's Qt, the smaller, is ready first: the browser's program and tests come before
+# the Windows ones, while Windows' Qt goes on building.
 mkdir -p build
 declare -A qt_build
 for platform in windows web; do
-    bash scripts/build-qt-$platform.sh >build/qt-$platform.log 2>&1 &
+    nice -n 19 bash scripts/build-qt-$platform.sh >build/qt-$platform.log 2>&1 &
     qt_build[$platform]=$!
 done
 # Waits for a cross-built Qt: one that failed stops the command here with its log's end,
@@ -43,12 +45,7 @@ build_and_test build/sanitize -DVELMORANT_SANITIZE=ON
 echo "== normal build, as started from a Wayland desktop"
 # The tests choose their own platforms: offscreen, or X11 on a private display.
 QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-0 XDG_SESSION_TYPE=wayland build_and_test build/release
-# The browser's program builds while the Windows tests run (its Qt is ready first);
-# its tests wait for both.
 qt_ready web
-bash scripts/build-web.sh >build/web-build.log 2>&1 &
-web_build=$!
+bash scripts/test-web.sh
 qt_ready windows
 bash scripts/test-windows.sh
-wait "$web_build" || { tail -n 40 build/web-build.log >&2; echo "The browser's build failed: build/web-build.log" >&2; exit 1; }
-bash scripts/test-web.sh
