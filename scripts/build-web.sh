@@ -10,7 +10,8 @@ web_environment
 source scripts/lib/configure.sh
 
 echo "== browser build, with Qt from $qt"
+# One compilation unit per target, as for Windows (build-windows.sh).
 configure_build build/web -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
-    -DCMAKE_BUILD_TYPE=Release
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_UNITY_BUILD=ON
 cmake --build build/web

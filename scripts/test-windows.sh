@@ -1,17 +1,10 @@
 #!/usr/bin/env bash
-# Builds the Windows program, its installer, its portable zip and its test programs
-# with mingw-w64 against a static Qt built from Debian's source (cached: see
-# build-qt-windows.sh), then runs every Windows test under Wine, in a fresh Wine prefix
-# inside the build folder, on a private X display. scripts/test.sh calls it.
+# Builds the Windows program and its tests (build-windows.sh), then runs every Windows
+# test under Wine, in a fresh Wine prefix inside the build folder, on a private X
+# display. scripts/test.sh calls it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-qt=$(bash scripts/build-qt-windows.sh | tail -n 1)
-source scripts/lib/configure.sh
-
-echo "== Windows build, with Qt from $qt"
-configure_build build/windows -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
-    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake"
-cmake --build build/windows
+bash scripts/build-windows.sh
 
 echo "== Windows tests, under Wine"
 prefix=$PWD/build/windows/wine-prefix

@@ -13,19 +13,19 @@ source scripts/lib/configure.sh
 # for a screen reader's speech, a browser's page, Wine), so that these run as fast as on
 # an idle machine and a swipe's timing on a phone survives the compilers beside it. The
 # browser's Qt, the smaller, is ready first: the browser's program and tests come before
-# the Windows ones, while Windows' Qt goes on building.
+# the Windows ones, while Windows' Qt, then the Windows program, go on building.
 mkdir -p build
-declare -A qt_build
-for platform in windows web; do
-    nice -n 19 bash scripts/build-qt-$platform.sh >build/qt-$platform.log 2>&1 &
-    qt_build[$platform]=$!
-done
-# Waits for a cross-built Qt: one that failed stops the command here with its log's end,
-# rather than being built a second time by the step that needs it.
-qt_ready() { # platform
-    wait "${qt_build[$1]}" || {
+declare -A background
+nice -n 19 bash -c 'bash scripts/build-qt-windows.sh && bash scripts/build-windows.sh' >build/qt-windows.log 2>&1 &
+background[windows]=$!
+nice -n 19 bash scripts/build-qt-web.sh >build/qt-web.log 2>&1 &
+background[web]=$!
+# Waits for a background build: one that failed stops the command here with its log's
+# end, rather than being built a second time by the step that needs it.
+built_in_background() { # platform
+    wait "${background[$1]}" || {
         tail -n 40 "build/qt-$1.log" >&2
-        echo "Qt for $1 did not build: build/qt-$1.log" >&2
+        echo "The build for $1 failed: build/qt-$1.log" >&2
         exit 1
     }
 }
@@ -41,11 +41,12 @@ build_and_test() { # build directory, cmake options...
 echo "== exercise logic, without Qt"
 build_and_test build/logic -DVELMORANT_WINDOW=OFF
 echo "== sanitized build"
-build_and_test build/sanitize -DVELMORANT_SANITIZE=ON
+# One compilation unit per target (the normal build compiles each file on its own).
+build_and_test build/sanitize -DVELMORANT_SANITIZE=ON -DCMAKE_UNITY_BUILD=ON
 echo "== normal build, as started from a Wayland desktop"
 # The tests choose their own platforms: offscreen, or X11 on a private display.
 QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-0 XDG_SESSION_TYPE=wayland build_and_test build/release
-qt_ready web
+built_in_background web
 bash scripts/test-web.sh
-qt_ready windows
+built_in_background windows
 bash scripts/test-windows.sh

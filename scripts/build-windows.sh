@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds the Windows program, its installer, its portable zip and its test programs
+# (build/windows) with mingw-w64 against a static Qt built from Debian's source (cached:
+# see build-qt-windows.sh).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+qt=$(bash scripts/build-qt-windows.sh | tail -n 1)
+source scripts/lib/configure.sh
+
+echo "== Windows build, with Qt from $qt"
+# One compilation unit per target: the build is only for the tests under Wine, and the
+# normal build still compiles every file on its own.
+configure_build build/windows -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" -DCMAKE_UNITY_BUILD=ON
+cmake --build build/windows
