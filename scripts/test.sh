@@ -13,7 +13,8 @@ source scripts/lib/configure.sh
 # for a screen reader's speech, a browser's page, Wine), so that these run as fast as on
 # an idle machine and a swipe's timing on a phone survives the compilers beside it. The
 # browser's Qt, the smaller, is ready first: the browser's program and tests come before
-# the Windows ones, while Windows' Qt, then the Windows program, go on building.
+# the Windows ones, while Windows' Qt, then the Windows program, go on building; the
+# page by ear (Orca) comes last of all, alone.
 mkdir -p build
 declare -A background
 nice -n 19 bash -c 'bash scripts/build-qt-windows.sh && bash scripts/build-windows.sh' >build/qt-windows.log 2>&1 &
@@ -47,6 +48,8 @@ echo "== normal build, as started from a Wayland desktop"
 # The tests choose their own platforms: offscreen, or X11 on a private display.
 QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-0 XDG_SESSION_TYPE=wayland build_and_test build/release
 built_in_background web
-bash scripts/test-web.sh
+bash scripts/test-web.sh -LE by_ear
 built_in_background windows
 bash scripts/test-windows.sh
+# The page by ear last, on a machine that builds nothing any more.
+bash scripts/test-web.sh -L by_ear

@@ -264,11 +264,13 @@ run(`Web.read_by_orca.${name}`, async ({ server }) => {
     }
     const page = top + log().slice(fromTop);
     console.log(`-- the finished exercise read from the page's top:\n${page.trim()}\n`);
-    const number = (text) => /\d+/.exec(text)[0];
+    // An answer's first term as the box is read ("44t" of "44t+11"; a term may be a
+    // letter alone, as "t" in 10(t-10)).
+    const firstTerm = (text) => text.split(/[-+]/)[0];
     for (const [box, answer] of [["facteur du premier terme", factor], ["premier terme", first],
                                  ["facteur du second terme", factor], ["second terme", second],
                                  ["résultat développé et réduit", result]])
-      check(new RegExp(`${box} lecture seule zone de saisie ${number(answer)}`).test(page),
+      check(new RegExp(`${box} lecture seule zone de saisie ${firstTerm(answer)}`).test(page),
             `the reading from the top did not give ${box}, read-only, with ${answer}`);
     check(/signe lecture seule zone de saisie/.test(page), "the reading from the top did not give the sign");
     for (let line = 0; ; ++line) {

@@ -6,12 +6,14 @@ foreach(test whole_exercise_by_mouse phone_and_tablet typing privacy_and_failure
     set_tests_properties(Web.${test} PROPERTIES TIMEOUT 300)
 endforeach()
 
-# The page read by Orca in each browser's own window, on a private display.
+# The page read by Orca in each browser's own window, on a private display. Labelled
+# by_ear: scripts/test.sh runs them alone, when nothing else builds (on a busy machine
+# Orca lets a Tab go by unheard now and then, even with the builds at the lowest priority).
 foreach(browser chromium firefox)
     add_test(NAME Web.read_by_orca.${browser}
              COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/display/screen_reader.sh node
                      ${CMAKE_CURRENT_SOURCE_DIR}/web/orca_page.mjs ${page} ${browser})
-    set_tests_properties(Web.read_by_orca.${browser} PROPERTIES TIMEOUT 300)
+    set_tests_properties(Web.read_by_orca.${browser} PROPERTIES TIMEOUT 300 LABELS by_ear)
 endforeach()
 
 # What Firefox tells screen readers of the page, read through AT-SPI in a D-Bus session of
