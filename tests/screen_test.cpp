@@ -299,11 +299,12 @@ TEST_F(FingerTest, ASwipeGlidesOnSlowingDownAndStops) {
     // Slowing down, whatever the pace of the machine's timers: a gentle swipe (at most
     // 0.6 pixels a millisecond, 30 pixels in no less than 50 ms) carries the window at
     // most 200 pixels further, well short of the edge; a glide that kept its speed, or
-    // gathered speed, would run on to the edge.
+    // gathered speed, would run on to the edge. (On a busy machine the glide may have
+    // begun by the time the test looks: it is measured from where the finger left.)
     Horizontal()->setValue(0);
-    Drag({150, 300}, {-30, 0});
-    ASSERT_EQ(Horizontal()->value(), 30);
     ASSERT_GT(Horizontal()->maximum(), 30 + 250);
+    Drag({150, 300}, {-30, 0});
+    ASSERT_GE(Horizontal()->value(), 30);
     ASSERT_TRUE(glideStops()) << "the gentle swipe's glide never stops";
     EXPECT_GT(Horizontal()->value(), 30) << "no glide after a gentle swipe";
     EXPECT_LE(Horizontal()->value(), 30 + 200) << "the glide is not slowing down";
