@@ -42,5 +42,9 @@ add_test(NAME Web.learning_platform
                  ${page} ${PROJECT_BINARY_DIR} ${PROJECT_VERSION})
 set_tests_properties(Web.learning_platform PROPERTIES TIMEOUT 600)
 
+# What the page tells a learning platform, its own script in Node with a stand-in for
+# the platform's frames, runtime and clock: visits and runtimes as classes meet them.
+add_test(NAME Web.reporting COMMAND node ${CMAKE_CURRENT_SOURCE_DIR}/web/reporting.mjs)
+
 # The program and its page follow the list of what they say to each other.
 add_test(NAME Web.bridge_contract COMMAND node ${CMAKE_CURRENT_SOURCE_DIR}/web/bridge_contract.mjs)

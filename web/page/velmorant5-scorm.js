@@ -75,7 +75,9 @@
   const timestamp = (date) =>
     `${date.getFullYear()}-${pad(date.getMonth() + 1)}-${pad(date.getDate())}T${timeOfDay(date)}`;
 
-  // Each runtime's names and formats for the same few facts.
+  // Each runtime's names and formats for the same few facts. An interaction's fields are
+  // named within it ("id" for cmi.interactions.n.id): its number is known only once the
+  // runtime has said how many the attempt holds.
   const scorm12 = {
     initialize: "LMSInitialize", set: "LMSSetValue", get: "LMSGetValue", commit: "LMSCommit", finish: "LMSFinish",
     interactionCount: "cmi.interactions._count",
@@ -87,12 +89,10 @@
                          ["cmi.core.score.raw", String(percent)]],
     finishedCount: (count) => [["cmi.core.lesson_location", `exercices terminés : ${count}`]],
     sessionTime: (milliseconds) => [["cmi.core.session_time", timespan12(milliseconds)]],
-    interaction: (n, { id, response, pattern, right, at, latency }) => [
-      [`cmi.interactions.${n}.id`, id], [`cmi.interactions.${n}.type`, "fill-in"],
-      [`cmi.interactions.${n}.time`, timeOfDay(at)], [`cmi.interactions.${n}.student_response`, response],
-      [`cmi.interactions.${n}.correct_responses.0.pattern`, pattern],
-      [`cmi.interactions.${n}.result`, right ? "correct" : "wrong"],
-      [`cmi.interactions.${n}.latency`, timespan12(latency)]],
+    interaction: ({ id, response, pattern, right, at, latency }) => [
+      ["id", id], ["type", "fill-in"], ["time", timeOfDay(at)], ["student_response", response],
+      ["correct_responses.0.pattern", pattern], ["result", right ? "correct" : "wrong"],
+      ["latency", timespan12(latency)]],
   };
   const scorm2004 = {
     initialize: "Initialize", set: "SetValue", get: "GetValue", commit: "Commit", finish: "Terminate",
@@ -105,12 +105,10 @@
                          ["cmi.score.scaled", String(percent / 100)]],
     finishedCount: (count) => [["cmi.location", `exercices terminés : ${count}`]],
     sessionTime: (milliseconds) => [["cmi.session_time", duration2004(milliseconds)]],
-    interaction: (n, { id, response, pattern, right, at, latency }) => [
-      [`cmi.interactions.${n}.id`, id], [`cmi.interactions.${n}.type`, "fill-in"],
-      [`cmi.interactions.${n}.timestamp`, timestamp(at)], [`cmi.interactions.${n}.learner_response`, response],
-      [`cmi.interactions.${n}.correct_responses.0.pattern`, pattern],
-      [`cmi.interactions.${n}.result`, right ? "correct" : "incorrect"],
-      [`cmi.interactions.${n}.latency`, duration2004(latency)]],
+    interaction: ({ id, response, pattern, right, at, latency }) => [
+      ["id", id], ["type", "fill-in"], ["timestamp", timestamp(at)], ["learner_response", response],
+      ["correct_responses.0.pattern", pattern], ["result", right ? "correct" : "incorrect"],
+      ["latency", duration2004(latency)]],
   };
 
   // The boxes of a stage as the window's row shows them: "7×3x-7×2", an empty box "_".
@@ -118,6 +116,20 @@
     const shown = texts.map((text) => text || "_");
     return shown.length === 5 ? `${shown[0]}×${shown[1]}${shown[2]}${shown[3]}×${shown[4]}` : shown.join("");
   }
+
+  // Why the runtime's calls wait for the pupil: a platform saves what it is told with a
+  // synchronous request to its server (Moodle's Commit and Terminate do, as most runtimes
+  // do, since a SCORM call must answer at once), and the whole page is blocked until the
+  // server answers, a second or more on a school's busy link. Firefox drops the keys typed
+  // meanwhile. So the runtime is called only once the pupil has stopped typing and
+  // pointing for a moment (reading the owl's words, the congratulations, the next
+  // instruction), one call at a time, so that the pupil's next key stops the rest until
+  // the next pause; and everything still owed is told at once when the page is hidden or
+  // left, where nobody types into it.
+  const pause = 1500; // ms without input before the runtime is called
+  const between = 50; // ms between two calls: input that came during one is heard first
+  const inputs = ["keydown", "keyup", "beforeinput", "compositionupdate", "pointerdown", "pointerup",
+                  "pointercancel", "pointermove", "touchstart", "touchmove", "touchend", "wheel"];
 
   // A reporter to the platform that launched the page, or null where none did.
   velmorant5.learningPlatform = function () {
@@ -128,9 +140,11 @@
     const started = Date.now();
     let complained = false;
     let ended = false;
+    let calls = 0; // made so far
 
     // One call to the runtime; false where it failed, said once in the console.
     function call(method, ...args) {
+      ++calls;
       try {
         const answer = runtime[method](...args);
         if (answer === false || answer === "false")
@@ -145,40 +159,77 @@
       }
     }
     const get = (element) => String(call(dialect.get, element) || "");
-    const set = (pairs) => pairs.forEach(([element, value]) => call(dialect.set, element, value));
+    const setting = (pairs) => pairs.map(([element, value]) => [dialect.set, element, value]);
 
-    // The runtime is called once the window has answered the pupil and drawn, so that
-    // a slow platform never holds the exercise up; a page being left is told at once.
-    const waiting = [];
-    const flush = () => {
-      while (waiting.length)
-        waiting.shift()();
+    // What the pupil's hands are doing: when they last did anything, and the pointers
+    // still down (a drag, a finger on the screen).
+    let lastInput = -Infinity;
+    const down = new Set();
+    const heard = (event) => {
+      if (event.type === "pointermove" && !event.buttons && event.pointerType === "mouse")
+        return; // a mouse moved over the page without a button points at nothing
+      lastInput = Date.now();
+      if (event.type === "pointerdown")
+        down.add(event.pointerId);
+      else if (event.type === "pointerup" || event.type === "pointercancel")
+        down.delete(event.pointerId);
     };
-    function later(work) {
-      waiting.push(work);
-      if (waiting.length > 1)
-        return;
-      if (document.hidden)
-        setTimeout(flush, 0);
-      else
-        requestAnimationFrame(() => setTimeout(flush, 0));
+    for (const type of inputs)
+      addEventListener(type, heard, { capture: true, passive: true });
+    addEventListener("blur", () => down.clear());
+
+    // The calls owed to the runtime, in order: each [method, ...arguments], or a function
+    // run when its turn comes, which may put calls at the front.
+    const owed = [];
+    let timer = null;
+    function callNext() {
+      const before = calls;
+      while (owed.length && calls === before) {
+        const next = owed.shift();
+        if (typeof next === "function")
+          next();
+        else
+          call(...next);
+      }
     }
+    function step() {
+      timer = null;
+      const wait = document.hidden ? 0 : down.size ? pause : lastInput + pause - Date.now();
+      if (wait <= 0)
+        callNext();
+      schedule(Math.max(wait, between));
+    }
+    function schedule(delay) {
+      if (timer === null && owed.length)
+        timer = setTimeout(step, delay);
+    }
+    function owe(...steps) {
+      owed.push(...steps);
+      schedule(0);
+    }
+    function tellAll() {
+      clearTimeout(timer);
+      timer = null;
+      while (owed.length)
+        callNext();
+    }
+    addEventListener("visibilitychange", () => document.hidden && tellAll());
+    const sessionTime = () => owed.unshift(...setting(dialect.sessionTime(Date.now() - started)));
 
     let completed = false; // by the platform before, or by this visit
-    let interactions = 0;
-    later(() => {
-      call(dialect.initialize, "");
+    let before = 0; // interactions the attempt held before this visit
+    owe([dialect.initialize, ""], () => {
       completed = dialect.completedBefore(get);
-      interactions = Number(get(dialect.interactionCount)) || 0;
+      before = Number(get(dialect.interactionCount)) || 0;
       if (!completed)
-        set(dialect.incomplete);
-      call(dialect.commit, "");
-    });
+        owed.unshift(...setting(dialect.incomplete));
+    }, [dialect.commit, ""]);
 
     let exercises = 0; // shown so far
     let finished = 0;
     let rightAtFirst = 0; // stages of finished exercises passed at the first "Valider"
     let exercise = null;
+    let judgements = 0; // told in this visit
 
     return {
       exerciseShown() {
@@ -198,43 +249,31 @@
           right, at, latency: at.getTime() - exercise.since,
         };
         exercise.since = at.getTime();
-        const done = stage === 2 && right;
-        if (done) {
+        const n = judgements++;
+        owe(...dialect.interaction(record).map(([field, value]) => () =>
+          call(dialect.set, `cmi.interactions.${before + n}.${field}`, value)));
+        if (stage === 2 && right) {
           ++finished;
           rightAtFirst += exercise.firstRight.filter(Boolean).length;
           exercise = null;
+          owe(...setting(dialect.score(Math.round((100 * rightAtFirst) / (2 * finished)))),
+              ...setting(dialect.finishedCount(finished)), () => {
+                if (!completed)
+                  owed.unshift(...setting(dialect.completed));
+                completed = true;
+              });
         }
-        const score = Math.round((100 * rightAtFirst) / (2 * Math.max(1, finished)));
-        const count = finished;
-        later(() => {
-          set(dialect.interaction(interactions++, record));
-          if (done) {
-            set(dialect.score(score));
-            set(dialect.finishedCount(count));
-            if (!completed)
-              set(dialect.completed);
-            completed = true;
-          }
-          set(dialect.sessionTime(Date.now() - started));
-          call(dialect.commit, "");
-        });
+        owe(sessionTime, [dialect.commit, ""]);
       },
-      // The session's end, once: "Quitter", or the page closed or left.
+      // The session's end, once: "Quitter", or the page closed or left (`now`: told at
+      // once, with everything still owed).
       finish(now = false) {
-        if (ended)
-          return;
-        ended = true;
-        const end = () => {
-          set(dialect.sessionTime(Date.now() - started));
-          call(dialect.commit, "");
-          call(dialect.finish, "");
-        };
-        if (now) {
-          flush();
-          end();
-        } else {
-          later(end);
+        if (!ended) {
+          ended = true;
+          owe(sessionTime, [dialect.commit, ""], [dialect.finish, ""]);
         }
+        if (now)
+          tellAll();
       },
     };
   };
