@@ -32,13 +32,16 @@ export const keptScript = `const done = arguments[arguments.length - 1];
   navigator.serviceWorker.ready.then(() => caches.keys()).then((names) => done(names.join(",")),
                                                               (error) => done("failed: " + error));`;
 
+// Waits until `condition()` holds, and fails saying `what` (a text, or a function that
+// tells what it saw last).
 export async function until(what, condition, seconds = 60) {
   const deadline = Date.now() + seconds * 1000;
   for (;;) {
     const value = await condition();
     if (value)
       return value;
-    check(Date.now() < deadline, what);
+    if (Date.now() >= deadline)
+      check(false, typeof what === "function" ? await what() : what);
     await new Promise((resolve) => setTimeout(resolve, 200));
   }
 }
@@ -66,7 +69,10 @@ export async function play(browser) {
 
 let failed = false;
 // Runs one case and reports it as CTest reads it; `failed()` tells whether any failed.
+// TEST_CASES, a regular expression, runs only the cases whose names it matches.
 export async function attempt(name, body) {
+  if (process.env.TEST_CASES && !new RegExp(process.env.TEST_CASES).test(name))
+    return;
   try {
     await body();
     console.log(`${name}: passed`);

@@ -32,10 +32,22 @@ async function platformServer(edition) {
     "/platform/platform.html": path.join(here, "platform/platform.html"),
     "/platform/scorm-again.js": path.join(here, "node_modules/scorm-again/dist/scorm-again.js"),
   };
+  let saved = [];
   const server = http.createServer(async (request, response) => {
-    const { pathname } = new URL(request.url, "http://127.0.0.1");
+    const { pathname, searchParams } = new URL(request.url, "http://127.0.0.1");
     if (pathname === "/favicon.ico") // the platform's own, asked for by its page
       return response.writeHead(204).end();
+    if (pathname === "/platform/save" && request.method === "POST") { // what the runtime saves, late
+      let body = "";
+      request.on("data", (chunk) => (body += chunk));
+      request.on("end", () => {
+        const calls = JSON.parse(body); // beacons may arrive out of order: the longest is the last
+        if (calls.length > saved.length)
+          saved = calls;
+        setTimeout(() => response.writeHead(204).end(), Number(searchParams.get("ms")) || 0);
+      });
+      return;
+    }
     const file = files[pathname] ?? (pathname.startsWith("/sco/") && !pathname.includes("..")
       ? path.join(unpacked, pathname.slice(5), pathname.endsWith("/") ? "index.html" : "") : null);
     try {
@@ -49,6 +61,8 @@ async function platformServer(edition) {
   await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
   return {
     url: (query) => `http://127.0.0.1:${server.address().port}/platform/platform.html?${query}`,
+    origin: `http://127.0.0.1:${server.address().port}`,
+    saved: () => saved, // the calls the runtime last saved on the server
     close() {
       server.close();
       server.closeAllConnections();
@@ -171,6 +185,60 @@ async function playShown(session, wrong, overlong = false) {
   return { instruction, boxes: row(boxes), result, written };
 }
 
+// Until the focus is on the control named `name`, looked at as often as the page lets
+// a test look, so that the pupil types the moment it gets there.
+async function soon(session, name) {
+  const deadline = Date.now() + 30000;
+  let seen;
+  while ((seen = await focusedName(session)) !== name) {
+    if (Date.now() > deadline) {
+      const boxes = await session.run(`return [...document.querySelectorAll(".mirror input")].map((e) => e.value);`);
+      throw new Error(`the focus never reached ${name}: last on "${seen}", the boxes ${JSON.stringify(boxes)}, ` +
+                      `the owl: "${await session.run(readOwl)}"`);
+    }
+    await new Promise((resolve) => setTimeout(resolve, 5));
+  }
+}
+
+// The exercise just shown, typed at once as each box gets the focus (`wrong`: the first
+// stage's sign flipped, and mended at once), up to the congratulations, or (`halfway`)
+// up to the result's first half. What the pupil typed at each "Valider", and whether it
+// was right.
+async function playAtOnce(session, wrong, halfway = false) {
+  const keys = session.input.keyboard;
+  await soon(session, "facteur du premier terme");
+  const [boxes, result] = expectedAnswers(await session.run(readInstruction));
+  const row = (texts) => `${texts[0]}×${texts[1]}${texts[2]}${texts[3]}×${texts[4]}`;
+  const presses = [];
+  const typed = wrong ? boxes.map((text, i) => (i === 2 ? (text === "+" ? "-" : "+") : text)) : boxes;
+  for (const text of typed) {
+    await keys.type(text);
+    await keys.press("Tab");
+  }
+  await keys.press("Enter");
+  presses.push({ typed: row(typed), right: !wrong });
+  if (wrong) {
+    for (let i = 0; i < 3; ++i)
+      await keys.down("Shift").then(() => keys.press("Tab")).then(() => keys.up("Shift"));
+    await keys.type(boxes[2]);
+    for (let i = 0; i < 3; ++i)
+      await keys.press("Tab");
+    await keys.press("Enter");
+    presses.push({ typed: row(boxes), right: true });
+  }
+  await soon(session, "résultat développé et réduit");
+  if (halfway) {
+    await keys.type(result.slice(0, result.length >> 1));
+    return presses;
+  }
+  await keys.type(result);
+  await keys.press("Tab");
+  await keys.press("Enter");
+  presses.push({ typed: result, right: true });
+  await until("no congratulations", async () => (await session.run(readOwl)).startsWith("Félicitations"));
+  return presses;
+}
+
 // The whole play: Tab from the platform's page into the exercise (in a frame) or the
 // focus where the page puts it (a window of its own), then a first exercise with one
 // wrong box mended, a second one right at once, "Quitter".
@@ -288,6 +356,51 @@ for (const [name, start] of Object.entries(browsers)) {
         }
       });
     }
+
+    // A platform whose runtime blocks the page at each call, as a synchronous save to a
+    // slow server does (Moodle's Commit): a pupil who types each answer the moment its
+    // box has the focus, through two exercises with a wrong first stage, keeps every key,
+    // and every press is saved on the platform's server before the page is gone, left by
+    // Quitter or by the platform's own exit in the middle of a stage.
+    for (const leaving of ["Quitter", "the platform's exit"])
+      await attempt(`Web.learning_platform, ${name}, a runtime that blocks 300 ms at each call, left by ${leaving}`,
+                    async () => {
+        const server = await platformServer(12);
+        try {
+          const session = await launch(browser, server, "edition=12&open=frame&block=300");
+          await session.page.focus("#cours");
+          await session.page.keyboard.press("Tab");
+          await soon(session, "Nouvelle consigne");
+          await session.input.keyboard.press(" ");
+          const presses = [...await playAtOnce(session, true)];
+          await click(session, "Nouvelle consigne");
+          if (leaving === "Quitter") {
+            presses.push(...await playAtOnce(session, false));
+            await click(session, "Quitter");
+          } else {
+            presses.push(...await playAtOnce(session, false, true));
+            await session.page.goto(`${server.origin}/platform/course`); // the platform's "Exit activity"
+          }
+          const saved = await until(() => `the platform's server never had the session's end: it has ${JSON.stringify(server.saved().slice(-4))} (${server.saved().length} calls)`,
+                                    () => server.saved().some(([call]) => call === "finish") && server.saved(), 60);
+          const values = {};
+          for (const [call, element, value] of saved)
+            if (call === "set")
+              values[element] = value;
+          const told = presses.map((_, n) => [values[`cmi.interactions.${n}.student_response`],
+                                              values[`cmi.interactions.${n}.result`]]);
+          check(JSON.stringify(told) === JSON.stringify(presses.map(({ typed, right }) =>
+                  [typed, right ? "correct" : "wrong"])) && !(`cmi.interactions.${presses.length}.id` in values),
+                `typed ${JSON.stringify(presses)}, saved ${JSON.stringify(told)}`);
+          check(saved.at(-1)[0] === "finish" && saved.filter(([call]) => call === "finish").length === 1,
+                `the saved calls end with ${JSON.stringify(saved.slice(-3))}`);
+          console.log(`${name}, blocked 300 ms at each of ${saved.length} calls, left by ${leaving}: ` +
+                      `${presses.map(({ typed }) => typed).join(" ")} typed, received and saved`);
+          await session.page.close();
+        } finally {
+          server.close();
+        }
+      });
 
     // A status the platform already holds as completed stays so through a visit that
     // finishes no exercise.

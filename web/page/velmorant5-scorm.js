@@ -207,13 +207,24 @@
       owed.push(...steps);
       schedule(0);
     }
+    // Everything owed, at once: one commit at the end is enough (a platform being left
+    // sends each commit as a beacon, and browsers cap what beacons may carry).
     function tellAll() {
       clearTimeout(timer);
       timer = null;
-      while (owed.length)
-        callNext();
+      const commit = (step) => Array.isArray(step) && step[0] === dialect.commit;
+      while (owed.length) {
+        if (commit(owed[0]) && owed.slice(1).some(commit))
+          owed.shift();
+        else
+          callNext();
+      }
     }
     addEventListener("visibilitychange", () => document.hidden && tellAll());
+    // A platform that leaves the page (its own "exit", another page of the course) is
+    // left itself, and its runtime may no longer send anything by the time this page
+    // hears that it is hidden: what is owed is told as the leaving begins.
+    addEventListener("beforeunload", tellAll);
     const sessionTime = () => owed.unshift(...setting(dialect.sessionTime(Date.now() - started)));
 
     let completed = false; // by the platform before, or by this visit
@@ -224,6 +235,10 @@
       if (!completed)
         owed.unshift(...setting(dialect.incomplete));
     }, [dialect.commit, ""]);
+    // The session begins while the program loads, when the pupil has nothing to type into
+    // yet: once the page's own script has asked for the program.
+    clearTimeout(timer);
+    timer = setTimeout(tellAll, 0);
 
     let exercises = 0; // shown so far
     let finished = 0;
