@@ -1,10 +1,16 @@
-# Makes a SCORM content package of the page: the page folder's files (less the
-# precompressed copies, which a learning platform does not send), the teachers' note, and
-# an imsmanifest.xml at the root that lists every one of them, zipped.
+# Makes a SCORM content package of the page: the page folder's files, with only the
+# precompressed copies that the page fetches itself (COMPRESSED: a learning platform sends
+# each file as it is, and never picks a compressed copy for a browser), the teachers'
+# note, and an imsmanifest.xml at the root that lists every one of them, zipped.
 # Usage: cmake -DFOLDER=<page folder> -DSTAGING=<empty work folder> -DMANIFEST=<template>
-#              -DNOTE=<teachers' note> -DVERSION=<x.y.z> -DOUT=<zip> -P scorm-package.cmake
+#              -DNOTE=<teachers' note> -DVERSION=<x.y.z> -DOUT=<zip> -DCOMPRESSED=<file,file...>
+#              -P scorm-package.cmake
 file(REMOVE_RECURSE ${STAGING})
 file(COPY ${FOLDER}/ DESTINATION ${STAGING} PATTERN "*.br" EXCLUDE PATTERN "*.gz" EXCLUDE)
+string(REPLACE "," ";" COMPRESSED "${COMPRESSED}")
+foreach(file IN LISTS COMPRESSED)
+    file(COPY ${FOLDER}/${file} DESTINATION ${STAGING})
+endforeach()
 file(COPY ${NOTE} DESTINATION ${STAGING})
 file(GLOB_RECURSE files RELATIVE ${STAGING} ${STAGING}/*)
 list(SORT files)

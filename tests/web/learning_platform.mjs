@@ -14,7 +14,8 @@ import http from "node:http";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
-import { anyFailed, attempt, expectedAnswers, readInstruction, readOwl, until } from "./engines.mjs";
+import { anyFailed, attempt, expectedAnswers, play, readInstruction, readOwl, shown, until, withWebKit }
+  from "./engines.mjs";
 import { check } from "./harness.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -26,8 +27,11 @@ const zipOf = (edition) => path.join(packages, `velmorant5-scorm${edition}-${ver
 async function platformServer(edition) {
   const unpacked = mkdtempSync(path.join(tmpdir(), "velmorant5-sco-"));
   execFileSync("unzip", ["-q", zipOf(edition), "-d", unpacked]);
-  const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
-                  ".xml": "application/xml", ".ico": "image/x-icon", ".png": "image/png" };
+  // Each file as it is, with the platform's own list of types, which has no .wasm
+  // (Moodle's): the program goes out as application/octet-stream, and uncompressed.
+  const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".xml": "application/xml",
+                  ".ico": "image/x-icon", ".png": "image/png" };
+  const sent = []; // [path, bytes of body] for each answer, oldest first
   const files = {
     "/platform/platform.html": path.join(here, "platform/platform.html"),
     "/platform/scorm-again.js": path.join(here, "node_modules/scorm-again/dist/scorm-again.js"),
@@ -52,8 +56,10 @@ async function platformServer(edition) {
       ? path.join(unpacked, pathname.slice(5), pathname.endsWith("/") ? "index.html" : "") : null);
     try {
       const body = await readFile(file);
-      response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
+      response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream",
+                                "Content-Length": body.length });
       response.end(body);
+      sent.push([pathname, request.method === "HEAD" ? 0 : body.length]);
     } catch {
       response.writeHead(404).end();
     }
@@ -63,6 +69,7 @@ async function platformServer(edition) {
     url: (query) => `http://127.0.0.1:${server.address().port}/platform/platform.html?${query}`,
     origin: `http://127.0.0.1:${server.address().port}`,
     saved: () => saved, // the calls the runtime last saved on the server
+    sent: () => [...sent],
     close() {
       server.close();
       server.closeAllConnections();
@@ -114,7 +121,9 @@ async function launch(browser, server, query) {
   }
   const run = (script) => sco.evaluate(new Function(script));
   await until("the exercise was not shown", () => run(`return document.querySelector("#screen.shown .mirror button") !== null;`));
-  return { page, input, sco, run, complaints };
+  // What the pupil's browser received from the package for the exercise to start.
+  const received = server.sent().filter(([file]) => file.startsWith("/sco/")).reduce((sum, [, bytes]) => sum + bytes, 0);
+  return { page, input, sco, run, complaints, received };
 }
 
 // The page's element standing for the window's control: a button by its name, or the
@@ -340,6 +349,9 @@ for (const [name, start] of Object.entries(browsers)) {
           const played = await wholePlay(session, open === "frame");
           await until("the session never ended", async () => (await told(session)).count("finish") > 0);
           const values = checkWholePlay(edition, await told(session), played);
+          check(session.received <= 3.0e6, `${session.received} bytes received for the exercise to start`);
+          console.log(`${name}, SCORM ${edition} in a ${open}: ${session.received} bytes received for the ` +
+                      "exercise to start, every file sent as it is");
           check(session.complaints.length === 0, `the console says: ${session.complaints}`);
           // Launched by a platform, the page keeps nothing on the platform's origin (where
           // it would, it begins once the browser is idle).
@@ -523,6 +535,23 @@ await attempt("Web.learning_platform, Chromium, left without Quitter", async () 
     await browser.close();
   }
 }
+
+// The package's page in WebKit (Safari's engine), its files sent as the platform sends
+// them: it starts from what it decodes itself, and plays.
+await attempt("Web.learning_platform, WebKit, the package's files sent as they are", () => withWebKit(async (browser) => {
+  const server = await platformServer(12);
+  try {
+    await browser.open(`${server.origin}/sco/index.html`);
+    await until("the exercise was not shown", () => browser.run(shown));
+    const received = server.sent().reduce((sum, [, bytes]) => sum + bytes, 0);
+    const instruction = await play(browser);
+    check(received <= 3.0e6, `${received} bytes received for the exercise to start: ${JSON.stringify(server.sent())}`);
+    console.log(`WebKit: ${received} bytes received for the exercise to start, every file sent as it is; ` +
+                `played ${instruction} to the congratulations`);
+  } finally {
+    server.close();
+  }
+}));
 
 // The packages: the manifest well-formed, at the zip's root, naming a launch file that
 // is there, and listing exactly the zip's files.

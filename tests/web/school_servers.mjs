@@ -14,7 +14,8 @@ const scripts = readdirSync(folder).filter((name) => name.endsWith(".js")); // t
 
 
 // A visit: the page opened, its window shown, the console's complaints gathered.
-async function visit(context, url) {
+// `server`: the one serving it, whose log then tells what it sent for the window to show.
+async function visit(context, url, server = null) {
   const page = await context.newPage();
   const complaints = [];
   page.on("pageerror", (error) => complaints.push(error.message));
@@ -24,8 +25,9 @@ async function visit(context, url) {
                                        response.headers()["content-type"]));
   await page.goto(url);
   await page.waitForSelector("#screen.shown", { timeout: 60000 });
+  const started = server?.sent() ?? [];
   await settle(page);
-  return { page, complaints, types };
+  return { page, complaints, types, started };
 }
 
 // This folder's copy of the program, kept on the device: the cache's name.
@@ -43,16 +45,19 @@ const size = (file) => statSync(path.join(folder, file)).size;
 const megabytes = (bytes) => `${(bytes / 1e6).toFixed(2)} MB`;
 
 // What a server sent for `file` of the school's folder each time it sent it whole (not
-// the answers to a browser's "has it changed?").
+// the answers to a browser's "has it changed?", nor to its asking for the headers alone).
 function sentFor(server, file) {
-  const sent = server.sent().filter((line) => line.asked === `/${schoolFolder}/${file}` && line.status === 200);
+  const sent = server.sent().filter((line) => line.asked === `/${schoolFolder}/${file}` && line.status === 200 &&
+                                              line.method === "GET");
   check(sent.length > 0, `${file} was never sent`);
   return sent;
 }
 
 // Each server as installed and with each recipe: the page plays from the school's
-// folder, its program arrives as application/wasm, and with a recipe the bytes sent are
-// the precompressed file's (brotli where the server can, gzip where it cannot).
+// folder, in at most 3.0 MB for the window to show; with a recipe the program arrives as
+// application/wasm, once, in the bytes of the precompressed file (brotli where the server
+// can, gzip where it cannot); as installed, in the bytes of the copy that the page then
+// fetches and decodes itself, where the server would send the program whole.
 const servers = [
   ["Apache as installed", (where) => apache(where)],
   ["Apache, recipe in .htaccess", (where) => apache(where, { recipe: apacheRecipe(), recipeFolder: schoolFolder }),
@@ -74,12 +79,19 @@ for (const [name, start, encoding] of servers) {
     const context = await browser.newContext();
     await context.addInitScript(instrument);
     try {
-      const seen = await visit(context, server.origin + address);
+      const seen = await visit(context, server.origin + address, server);
       await playByKeyboard(seen.page);
       const kept = await keptHere(seen.page);
-      check(seen.types["velmorant5.wasm"] === "application/wasm", `.wasm sent as ${seen.types["velmorant5.wasm"]}`);
-      const [wasm] = sentFor(server, "velmorant5.wasm");
+      const received = seen.started.filter((line) => line.method === "GET").reduce((sum, { bytes }) => sum + bytes, 0);
+      check(received <= 3.0e6, `${received} bytes sent for the window to show: ${JSON.stringify(seen.started)}`);
+      const program = seen.started.filter((line) => line.method === "GET" && line.asked.includes("velmorant5.wasm"));
+      check(program.length === 1, `the program sent ${program.length} times: ${JSON.stringify(program)}`);
+      const [wasm] = program;
+      // Nor later, when the device keeps its copy.
+      const whole = server.sent().filter((line) => line.method === "GET" && line.bytes >= size("velmorant5.wasm"));
+      check(whole.length === 0, `the program sent whole: ${JSON.stringify(whole)}`);
       if (encoding) {
+        check(seen.types["velmorant5.wasm"] === "application/wasm", `.wasm sent as ${seen.types["velmorant5.wasm"]}`);
         const extension = { br: ".br", gzip: ".gz" }[encoding];
         for (const file of ["velmorant5.wasm", ...scripts])
           for (const sent of sentFor(server, file))
@@ -89,8 +101,9 @@ for (const [name, start, encoding] of servers) {
       }
       check(seen.complaints.length === 0, `the console says: ${seen.complaints.join("; ")}`);
       check(!/\[(error|crit|alert|emerg)\]/.test(server.errors()), `the server's errors: ${server.errors()}`);
-      console.log(`${name}: velmorant5.wasm sent as ${wasm.type}, ${wasm.encoding || "not compressed"}, ` +
-                  `${wasm.bytes} bytes (${megabytes(wasm.bytes)}); played from /${schoolFolder}/, kept as "${kept}"`);
+      console.log(`${name}: ${path.basename(wasm.asked)} sent as ${wasm.type}, ${wasm.encoding || "not compressed"}, ` +
+                  `${wasm.bytes} bytes (${megabytes(wasm.bytes)}), ${megabytes(received)} in all for the window to ` +
+                  `show; played from /${schoolFolder}/, kept as "${kept}"`);
     } finally {
       await context.close();
       await server.stop();

@@ -73,9 +73,10 @@ const apacheDefaults = ["mpm_event", "access_compat", "alias", "auth_basic", "au
                         "authz_host", "authz_user", "autoindex", "deflate", "dir", "env", "filter", "mime",
                         "negotiation", "reqtimeout", "setenvif", "status"];
 // What each request was sent: its paths (asked, and served after a rewrite), status,
-// bytes of body, type and encoding.
-const apacheLog = `"%U|%>U|%>s|%B|%{Content-Type}o|%{Content-Encoding}o"`;
-const nginxLog = `'$request_uri|$uri|$status|$body_bytes_sent|$sent_http_content_type|$sent_http_content_encoding'`;
+// bytes of body, type, encoding, and the request's method.
+const apacheLog = `"%U|%>U|%>s|%B|%{Content-Type}o|%{Content-Encoding}o|%m"`;
+const nginxLog = `'$request_uri|$uri|$status|$body_bytes_sent|$sent_http_content_type|$sent_http_content_encoding|` +
+                 `$request_method'`;
 
 async function listening(port, seconds = 20) {
   const deadline = Date.now() + seconds * 1000;
@@ -124,9 +125,9 @@ async function started(name, command, args, env, port, work) {
     origin: `http://127.0.0.1:${port}`,
     // What was sent for each request, oldest first.
     sent: () => readFileSync(path.join(work, "access.log"), "utf8").split("\n").filter(Boolean).map((line) => {
-      const [asked, served, status, bytes, type, encoding] = line.split("|");
+      const [asked, served, status, bytes, type, encoding, method] = line.split("|");
       return { asked: readable(asked), served: readable(served), status: Number(status),
-               bytes: Number(bytes) || 0, type, encoding: encoding === "-" ? "" : encoding };
+               bytes: Number(bytes) || 0, type, encoding: encoding === "-" ? "" : encoding, method };
     }),
     errors: () => readFileSync(path.join(work, "error.log"), "utf8"),
     async stop() {

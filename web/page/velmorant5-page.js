@@ -1,7 +1,8 @@
 // Loads the exercise into the page: the program's WebAssembly with a progress bar, a
 // French message where it cannot run, the pupil's keys, pointer, touch and the device's
 // keyboard passed to the program (velmorant5-input.js), elements that screen readers read in place of the window's
-// pixels (velmorant5-mirror.js), the closing message once "Quitter" has ended it, the
+// pixels (velmorant5-mirror.js), the program compressed whatever the server
+// (velmorant5-arrival.js), the closing message once "Quitter" has ended it, the
 // program kept on the device, and, where a learning platform launched the page, what the
 // pupil did told to it (velmorant5-scorm.js). What the page and the program say to each other:
 // web/bridge.json.
@@ -45,12 +46,15 @@
         // (a copy the browser cannot compile so: compiled below as on a first visit)
       }
     }
-    const response = await fetch(url);
+    // Compressed whatever the server (velmorant5-arrival.js).
+    const copy = await velmorant5.precompressed(url);
+    const response = copy?.response ?? await fetch(url);
     if (!response.ok)
       throw new Error(url + ": " + response.status);
+    const decode = copy?.decode ?? ((stream) => stream);
     const total = Number(response.headers.get("Content-Length")) || 0;
     if (!response.body || typeof TransformStream !== "function" || !WebAssembly.compileStreaming)
-      return WebAssembly.compile(await response.arrayBuffer());
+      return WebAssembly.compile(await new Response(response.body && decode(response.body)).arrayBuffer());
     let received = 0;
     let shown = 0; // the bar moves by whole percents: a slow device draws it less often
     const counted = response.body.pipeThrough(new TransformStream({
@@ -62,7 +66,25 @@
         stream.enqueue(chunk);
       },
     }));
-    return WebAssembly.compileStreaming(new Response(counted, { headers: { "Content-Type": "application/wasm" } }));
+    return WebAssembly.compileStreaming(new Response(decode(counted), { headers: { "Content-Type": "application/wasm" } }));
+  }
+
+  // The program's script, compressed whatever the server, as the program itself: from
+  // the copy decoded here where the server would send it whole.
+  async function loadProgramScript(url) {
+    const copy = navigator.serviceWorker?.controller ? null : await velmorant5.precompressed(url);
+    if (copy) {
+      const text = await new Response(copy.decode(copy.response.body)).text();
+      const address = URL.createObjectURL(new Blob([text], { type: "text/javascript" }));
+      try {
+        return await loadScript(address);
+      } catch {
+        // (a page whose policy allows only its own addresses: the file itself, below)
+      } finally {
+        URL.revokeObjectURL(address);
+      }
+    }
+    return loadScript(url);
   }
 
   function loadScript(url) {
@@ -107,7 +129,8 @@
 
   async function start() {
     try {
-      const [compiled] = await Promise.all([compileWhileArriving("velmorant5.wasm"), loadScript("velmorant5.js")]);
+      const [compiled] = await Promise.all([compileWhileArriving("velmorant5.wasm"),
+                                              loadProgramScript("velmorant5.js")]);
       progress.value = 100;
       // Resolves once main() has run: the window and its canvas are there.
       const config = {
