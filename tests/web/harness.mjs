@@ -9,6 +9,7 @@ import http from "node:http";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
+import { brotliCompressSync, constants as zlibConstants, gzipSync } from "node:zlib";
 
 export const folder = process.argv[2]; // the page's folder, as the build gathered it
 const source = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
@@ -65,7 +66,7 @@ export async function serve({ missing = [], root = folder, compressing = false }
       body ??= await readFile(path.join(root, name));
       response.writeHead(200, { "Content-Type": types[path.extname(name)] || "application/octet-stream",
                                 "Content-Length": body.length, ...(encoding && { "Content-Encoding": encoding }) });
-      if (served.cut.includes(name)) {
+      if (served.cut.includes(name) && request.method !== "HEAD") {
         response.write(body.subarray(0, body.length >> 1));
         setTimeout(() => response.destroy(), 100);
         return;
@@ -229,6 +230,13 @@ export function otherBuild(name) {
   const section = Buffer.concat([Buffer.from([15]), Buffer.from("velmorant-build"), Buffer.from(name)]);
   writeFileSync(path.join(made, "velmorant5.wasm"),
                 Buffer.concat([readFileSync(path.join(made, "velmorant5.wasm")), Buffer.from([0, section.length]), section]));
+  // Its compressed copies made again, as the build makes them (the page may fetch them).
+  for (const file of ["velmorant5-page.js", "velmorant5.wasm"]) {
+    const contents = readFileSync(path.join(made, file));
+    writeFileSync(path.join(made, file + ".gz"), gzipSync(contents));
+    writeFileSync(path.join(made, file + ".br"), brotliCompressSync(contents, {
+      params: { [zlibConstants.BROTLI_PARAM_QUALITY]: 5 } }));
+  }
   execFileSync("cmake", [`-DFOLDER=${made}`, `-DTEMPLATE=${source}/web/page/velmorant5-sw.js.in`,
                          "-P", `${source}/cmake/offline-stamp.cmake`]);
   return made;

@@ -135,10 +135,11 @@ await run("Web.offline, updates", async ({ browser, server }) => {
     const newCache = caches[0];
     await seen.page.close();
 
-    // A newer build whose .wasm breaks off halfway: the new one stays, whole.
+    // A newer build whose .wasm (and its compressed copies) breaks off halfway: the new
+    // one stays, whole.
     server.root = cut;
-    server.cut = ["velmorant5.wasm"];
-    const wasmAsked = () => server.requests.filter((asked) => asked.endsWith("/velmorant5.wasm")).length;
+    server.cut = ["velmorant5.wasm", "velmorant5.wasm.gz", "velmorant5.wasm.br"];
+    const wasmAsked = () => server.requests.filter((asked) => /\/velmorant5\.wasm(\.gz|\.br)?$/.test(asked)).length;
     const before = wasmAsked();
     seen = await visit(context, server.url);
     check(seen.runs === "new page, new .wasm", `with a download cut short, the visit runs the ${seen.runs}`);

@@ -17,7 +17,8 @@ async function playFromApache(name, browser) {
     await browser.open(server.origin + address);
     await until(`${name}: the window was not shown`, () => browser.run(shown));
     const instruction = await play(browser);
-    const wasm = server.sent().find((line) => line.asked === `/${schoolFolder}/velmorant5.wasm` && line.status === 200);
+    const wasm = server.sent().find((line) => line.asked === `/${schoolFolder}/velmorant5.wasm` && line.status === 200 &&
+                                                line.method === "GET");
     check(wasm, `${name}: the program was never asked for`);
     const extension = { br: ".br", gzip: ".gz" }[wasm.encoding];
     check(wasm.type === "application/wasm" && extension &&
