@@ -143,6 +143,32 @@ const focusedName = (session) => session.run(`const element = document.activeEle
 const owlSays = async (session, start) => until(`the owl never said "${start}"`, async () =>
   (await session.run(readOwl)).startsWith(start));
 
+// The first stage row as the window shows it.
+const row = (texts) => `${texts[0]}×${texts[1]}${texts[2]}${texts[3]}×${texts[4]}`;
+
+// The five boxes typed from the first (`wrong`: the sign flipped), then "Valider": what
+// was typed.
+async function typeFirstStage(keys, boxes, wrong) {
+  const typed = wrong ? boxes.map((text, i) => (i === 2 ? (text === "+" ? "-" : "+") : text)) : boxes;
+  for (const text of typed) {
+    await keys.type(text);
+    await keys.press("Tab");
+  }
+  await keys.press("Enter");
+  return typed;
+}
+
+// From "Valider", back to the sign's box, whose text Tab selects, mended, and on to
+// "Valider" again.
+async function mendSign(keys, boxes) {
+  for (let i = 0; i < 3; ++i)
+    await keys.down("Shift").then(() => keys.press("Tab")).then(() => keys.up("Shift"));
+  await keys.type(boxes[2]);
+  for (let i = 0; i < 3; ++i)
+    await keys.press("Tab");
+  await keys.press("Enter");
+}
+
 // An exercise shown, from the first box: the five boxes typed (`wrong`: with the sign
 // flipped, then mended), "Valider", the result (`overlong`: first with 300 more
 // characters), "Valider", to the congratulations.
@@ -151,24 +177,10 @@ async function playShown(session, wrong, overlong = false) {
   const keys = session.input.keyboard;
   const instruction = await until("no instruction", () => session.run(readInstruction));
   const [boxes, result] = expectedAnswers(instruction);
-  const written = [];
-  const row = (texts) => `${texts[0]}×${texts[1]}${texts[2]}${texts[3]}×${texts[4]}`;
-  const typed = wrong ? boxes.map((text, i) => (i === 2 ? (text === "+" ? "-" : "+") : text)) : boxes;
-  for (const text of typed) {
-    await keys.type(text);
-    await keys.press("Tab");
-  }
-  await keys.press("Enter");
-  written.push(row(typed));
+  const written = [row(await typeFirstStage(keys, boxes, wrong))];
   if (wrong) {
     await owlSays(session, "Il y a des erreurs");
-    // Back to the sign's box, whose text Tab selects, mended, and on to "Valider".
-    for (let i = 0; i < 3; ++i)
-      await keys.down("Shift").then(() => keys.press("Tab")).then(() => keys.up("Shift"));
-    await keys.type(boxes[2]);
-    for (let i = 0; i < 3; ++i)
-      await keys.press("Tab");
-    await keys.press("Enter");
+    await mendSign(keys, boxes);
     written.push(row(boxes));
   }
   await until("the first stage was not passed", async () =>
@@ -217,22 +229,9 @@ async function playAtOnce(session, wrong, halfway = false) {
   const keys = session.input.keyboard;
   await soon(session, "facteur du premier terme");
   const [boxes, result] = expectedAnswers(await session.run(readInstruction));
-  const row = (texts) => `${texts[0]}×${texts[1]}${texts[2]}${texts[3]}×${texts[4]}`;
-  const presses = [];
-  const typed = wrong ? boxes.map((text, i) => (i === 2 ? (text === "+" ? "-" : "+") : text)) : boxes;
-  for (const text of typed) {
-    await keys.type(text);
-    await keys.press("Tab");
-  }
-  await keys.press("Enter");
-  presses.push({ typed: row(typed), right: !wrong });
+  const presses = [{ typed: row(await typeFirstStage(keys, boxes, wrong)), right: !wrong }];
   if (wrong) {
-    for (let i = 0; i < 3; ++i)
-      await keys.down("Shift").then(() => keys.press("Tab")).then(() => keys.up("Shift"));
-    await keys.type(boxes[2]);
-    for (let i = 0; i < 3; ++i)
-      await keys.press("Tab");
-    await keys.press("Enter");
+    await mendSign(keys, boxes);
     presses.push({ typed: row(boxes), right: true });
   }
   await soon(session, "résultat développé et réduit");
