@@ -127,6 +127,16 @@ await run("Web.offline, updates", async ({ browser, server }) => {
     const page = seen.page;
     await until("the new build never came", () => page.evaluate(async () =>
       Boolean((await navigator.serviceWorker.getRegistration()).waiting)));
+    // Until the new build takes over, the one that runs keeps its copy: offline, a
+    // reload still opens it.
+    const meanwhile = await page.evaluate(() => caches.keys());
+    check(meanwhile.includes(oldCache), `while the new build waits, the caches are ${meanwhile} (old: ${oldCache})`);
+    await context.setOffline(true);
+    await page.reload();
+    await page.waitForSelector("#screen.shown", { timeout: 60000 });
+    const reloaded = await page.evaluate(() => `${window.pageBuild} page, ${window.wasmBuild} .wasm`);
+    check(reloaded === "old page, old .wasm", `offline, while the new build waits, a reload runs the ${reloaded}`);
+    await context.setOffline(false);
     await seen.page.close();
     seen = await visit(context, server.url);
     check(seen.runs === "new page, new .wasm", `the next visit runs the ${seen.runs}`);

@@ -3,6 +3,7 @@
 // folder whose name has a space and an accent; then one origin shared with another web
 // application and with a second copy of the exercise, each keeping what is its own.
 import { mkdtempSync, readdirSync, rmSync, statSync } from "node:fs";
+import http from "node:http";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { anyFailed, attempt, until } from "./engines.mjs";
@@ -42,6 +43,14 @@ const keptHere = (page) => page.evaluate(async () => {
 });
 
 const size = (file) => statSync(path.join(folder, file)).size;
+
+// The headers a server sends with `url` to a browser that accepts brotli and gzip.
+const headersOf = (url) => new Promise((resolve, reject) => {
+  http.get(url, { headers: { "Accept-Encoding": "br, gzip" } }, (response) => {
+    response.resume();
+    resolve(response.headers);
+  }).on("error", reject);
+});
 const megabytes = (bytes) => `${(bytes / 1e6).toFixed(2)} MB`;
 
 // What a server sent for `file` of the school's folder each time it sent it whole (not
@@ -98,6 +107,14 @@ for (const [name, start, encoding] of servers) {
             check(sent.encoding === encoding && sent.bytes === size(file + extension),
                   `${file}: ${sent.bytes} bytes sent in "${sent.encoding}", not the ${file + extension} file ` +
                   `(${size(file + extension)} bytes)`);
+        // A school's caching proxy keeps one answer for all: told that it varies with
+        // what the browser accepts, it never hands the brotli copy to one that cannot
+        // decode it. (nginx does not log the Vary it adds: the headers are read here.)
+        for (const file of ["", "velmorant5.wasm", ...scripts]) {
+          const headers = await headersOf(server.origin + address + encodeURI(file));
+          check(!headers["content-encoding"] || /accept-encoding/i.test(headers.vary ?? ""),
+                `${file || "the page"} sent in ${headers["content-encoding"]} without "Vary: Accept-Encoding"`);
+        }
       }
       check(seen.complaints.length === 0, `the console says: ${seen.complaints.join("; ")}`);
       check(!/\[(error|crit|alert|emerg)\]/.test(server.errors()), `the server's errors: ${server.errors()}`);
