@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QWheelEvent>
 #include <QMenu>
 #include <QProxyStyle>
 #include <QStyleHints>
@@ -464,7 +465,7 @@ TEST_F(InputTest, TheCaretStopsBlinkingShownAfterTheRestDelayAndBlinksAgainAtThe
     EXPECT_EQ(painted.Paints, 0) << "nothing is redrawn while the caret rests";
     EXPECT_TRUE(CaretDrawn(box));
 
-    // A key, a click or a touch wakes it.
+    // A key, a click, a touch or the wheel wakes it.
     QTest::keyClick(box, Qt::Key_7);
     EXPECT_FALSE(CaretRest()->Resting());
     EXPECT_EQ(QGuiApplication::styleHints()->cursorFlashTime(), blinkPeriod);
@@ -479,6 +480,19 @@ TEST_F(InputTest, TheCaretStopsBlinkingShownAfterTheRestDelayAndBlinksAgainAtThe
     typed.setCommitString(QStringLiteral("3"));
     QApplication::sendEvent(ui().Edit2, &typed);
     EXPECT_FALSE(CaretRest()->Resting());
+    ASSERT_TRUE(WaitUntil([&] { return CaretRest()->Resting(); }, 3000));
+    QWidget* viewport = ui().ScrollArea->viewport();
+    const QPointF inside(viewport->width() / 2.0, viewport->height() / 2.0);
+    QWheelEvent wheel(inside, viewport->mapToGlobal(inside), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &wheel);
+    EXPECT_FALSE(CaretRest()->Resting()) << "the wheel left the caret resting";
+    ASSERT_TRUE(WaitUntil([&] { return CaretRest()->Resting(); }, 3000));
+    static QPointingDevice* const finger = QTest::createTouchDevice();
+    const QPoint onBox = ui().Edit2->mapTo(Window.get(), ui().Edit2->rect().center());
+    QTest::touchEvent(Window.get(), finger).press(0, onBox);
+    QTest::touchEvent(Window.get(), finger).release(0, onBox);
+    EXPECT_FALSE(CaretRest()->Resting()) << "a touch left the caret resting";
 }
 
 // A new delay wakes a resting caret and is counted from the moment it is set.

@@ -357,6 +357,36 @@ INSTANTIATE_TEST_SUITE_P(Boxes, HelpKeyTest,
                                          THelpKeyCase{"ResultBox", 5, false, true}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// F1 with a modifier held is another key (Shift+F1 asks "What's This?" in many
+// programs): it gives no help and types nothing.
+struct TModifiedHelpKeyCase {
+    const char* Name;
+    Qt::KeyboardModifiers Held;
+};
+
+void PrintTo(const TModifiedHelpKeyCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class ModifiedHelpKeyTest : public ScreenReaderTest, public testing::WithParamInterface<TModifiedHelpKeyCase> {};
+
+TEST_P(ModifiedHelpKeyTest, F1WithAModifierGivesNoHelp) {
+    NewExerciseOnScreen(SevenThreeXMinusTwo);
+    ui().Edit2->setFocus(Qt::TabFocusReason);
+    Announced();
+    QTest::keyClick(ui().Edit2, Qt::Key_F1, GetParam().Held);
+    EXPECT_FALSE(BubbleOpen());
+    EXPECT_TRUE(Announced().isEmpty());
+    EXPECT_EQ(ui().Edit2->text(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Modifiers, ModifiedHelpKeyTest,
+                         testing::Values(TModifiedHelpKeyCase{"Shift", Qt::ShiftModifier},
+                                         TModifiedHelpKeyCase{"Ctrl", Qt::ControlModifier},
+                                         TModifiedHelpKeyCase{"Alt", Qt::AltModifier},
+                                         TModifiedHelpKeyCase{"CtrlShift", Qt::ControlModifier | Qt::ShiftModifier}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 TEST_F(ScreenReaderTest, FocusMovesAreToldBeforeAnyCaretOrSelectionOfTheBox) {
     // A screen reader that hears a focused box's caret move before the focus takes the
     // caret for the focus and announces nothing. A second exercise empties filled boxes.

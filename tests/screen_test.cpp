@@ -491,6 +491,23 @@ TEST_F(PaintTest, MarkedBoxesArePaintedPinkEvenReadOnlyAndAfterANewExercise) {
 }
 
 // ---------------------------------------------------------------------------
+// The application's set-up
+
+// Every entry point sets the application up before it makes the window; set up again,
+// nothing changes: the still style is not wrapped in a second one, the caret keeps its
+// one rest, the font stays.
+TEST(ApplicationSetUp, ASecondSetUpChangesNothing) {
+    QStyle* style = QApplication::style();
+    TCaretRest* rest = CaretRest();
+    const QFont font = QApplication::font();
+    ASSERT_NE(rest, nullptr);
+    SetUpApplication();
+    EXPECT_EQ(QApplication::style(), style);
+    EXPECT_EQ(CaretRest(), rest);
+    EXPECT_EQ(QApplication::font(), font);
+}
+
+// ---------------------------------------------------------------------------
 // Fonts where the named ones or their stand-ins are missing
 
 // The fonts the window names, what stands in for each where it is missing, and the
