@@ -52,6 +52,16 @@ own_wine_prefix() {
     export WINEPREFIX VELMORANT_WINEPREFIX=$WINEPREFIX
 }
 
+# A runtime folder of the test's own, where the accessibility bus that its D-Bus session
+# starts puts its socket: without it, every such bus of the user shares ~/.cache/at-spi,
+# and one beside another screen reader's may fail to connect.
+own_runtime_folder() {
+    XDG_RUNTIME_DIR=$(mktemp -d)
+    chmod 700 "$XDG_RUNTIME_DIR"
+    scratch+=("$XDG_RUNTIME_DIR")
+    export XDG_RUNTIME_DIR
+}
+
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
 
 start_display() {

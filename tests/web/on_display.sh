@@ -6,4 +6,11 @@ script=$1
 shift
 source "$(dirname "$0")/../display/display.sh" "$1"
 start_display
-node "$script" "$@"
+# A test that reads an accessibility tree (OWN_ACCESSIBILITY_BUS=1) runs in a D-Bus
+# session of its own, whose accessibility bus is its own too.
+if [[ -n ${OWN_ACCESSIBILITY_BUS:-} ]]; then
+    own_runtime_folder
+    dbus-run-session -- node "$script" "$@"
+else
+    node "$script" "$@"
+fi

@@ -16,10 +16,10 @@ foreach(browser chromium firefox)
     set_tests_properties(Web.read_by_orca.${browser} PROPERTIES TIMEOUT 300 LABELS by_ear)
 endforeach()
 
-# What Firefox tells screen readers of the page, read through AT-SPI in a D-Bus session of
-# the test's own, Firefox's window on a private display.
+# What Firefox tells screen readers of the page, read through AT-SPI in a D-Bus session and
+# on an accessibility bus of the test's own, Firefox's window on a private display.
 add_test(NAME Web.screen_reader_firefox
-         COMMAND dbus-run-session -- bash ${CMAKE_CURRENT_SOURCE_DIR}/web/on_display.sh
+         COMMAND ${CMAKE_COMMAND} -E env OWN_ACCESSIBILITY_BUS=1 bash ${CMAKE_CURRENT_SOURCE_DIR}/web/on_display.sh
                  ${CMAKE_CURRENT_SOURCE_DIR}/web/screen_reader_firefox.mjs ${page})
 set_tests_properties(Web.screen_reader_firefox PROPERTIES TIMEOUT 300)
 
