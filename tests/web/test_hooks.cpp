@@ -3,6 +3,8 @@
 #include "exercise.h"
 #include "jeu.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFontInfo>
 #include <QScrollBar>
 
@@ -59,6 +61,43 @@ val Fonts() {
     return fonts;
 }
 
+// The widget the pointer is over, as the window knows it from the pointer's entering
+// and leaving: its object name ("Button1"...) or else its class, or "" where the window
+// has the pointer outside.
+val UnderPointer() {
+    const QWidget* under = Form1->underMouse() ? Form1 : nullptr;
+    for (const QWidget* widget : Form1->findChildren<QWidget*>())
+        if (widget->underMouse() && widget->isVisible() && (!under || under->isAncestorOf(widget)))
+            under = widget;
+    if (!under)
+        return val(std::string());
+    const QString name = under->objectName();
+    return val((name.isEmpty() ? QString::fromLatin1(under->metaObject()->className()) : name).toStdString());
+}
+
+// Counts the times the window is told that the pointer has left it, from the first call
+// on (which returns 0).
+class TLeaveCounter : public QObject {
+public:
+    int Leaves = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Leave && watched == Form1)
+            ++Leaves;
+        return false;
+    }
+};
+
+int PointerLeaves() {
+    static TLeaveCounter* const counter = [] {
+        auto* made = new TLeaveCounter;
+        QCoreApplication::instance()->installEventFilter(made);
+        return made;
+    }();
+    return counter->Leaves;
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(velmorant5_tests) {
@@ -67,4 +106,6 @@ EMSCRIPTEN_BINDINGS(velmorant5_tests) {
     emscripten::function("velmorantBoxTexts", &BoxTexts);
     emscripten::function("velmorantScrolled", &Scrolled);
     emscripten::function("velmorantFonts", &Fonts);
+    emscripten::function("velmorantUnderPointer", &UnderPointer);
+    emscripten::function("velmorantPointerLeaves", &PointerLeaves);
 }

@@ -1,7 +1,8 @@
 # Included from tests/CMakeLists.txt when building for the browser: the page served from
 # 127.0.0.1 and driven in Debian's Chromium, Firefox ESR and WebKit (scripts/test-web.sh runs them).
 set(page ${PROJECT_BINARY_DIR}/page-tests/velmorant5)
-foreach(test whole_exercise_by_mouse phone_and_tablet typing privacy_and_failures screen_reader offline school_servers)
+foreach(test whole_exercise_by_mouse mouse_over_controls phone_and_tablet typing privacy_and_failures screen_reader offline
+        school_servers)
     add_test(NAME Web.${test} COMMAND node ${CMAKE_CURRENT_SOURCE_DIR}/web/${test}.mjs ${page})
     set_tests_properties(Web.${test} PROPERTIES TIMEOUT 300)
 endforeach()
