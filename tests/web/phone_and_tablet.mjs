@@ -30,6 +30,21 @@ async function swipe(page, [x, y], [dx, dy], { fling = false } = {}) {
   await settle(page);
 }
 
+// A word typed through an input method, as a phone's keyboard composes it letter by
+// letter and then commits it; the field that took it must be left empty, or the
+// keyboard would go on working on stale words (and could insert one again).
+async function compose(page, word) {
+  const cdp = await page.context().newCDPSession(page);
+  for (let length = 1; length <= word.length; ++length)
+    await cdp.send("Input.imeSetComposition", { text: word.slice(0, length), selectionStart: length,
+                                                selectionEnd: length });
+  await cdp.send("Input.insertText", { text: word });
+  await cdp.detach();
+  await settle(page);
+  const left = await page.evaluate(() => document.activeElement?.value ?? document.activeElement?.textContent);
+  check(!left, `after an input method's word "${word}", its field still holds "${left}"`);
+}
+
 // Whether the page itself has stayed still under the finger: not scrolled, not zoomed.
 const pageStill = (page) => page.evaluate(() =>
   window.visualViewport.scale === 1 && window.scrollX === 0 && window.scrollY === 0 &&
@@ -83,7 +98,10 @@ await run("Web.phone_and_tablet", async ({ browser, server }) => {
     for (const index of [1, 2, 3]) {
       await tap(page, places.boxes[index]);
       check(await keyboardCalledFor(page), `${name}: a tap into box ${index + 1} calls for no keyboard`);
-      await page.keyboard.insertText(expected[index]);
+      if (index === 3)
+        await compose(page, expected[index]);
+      else
+        await page.keyboard.insertText(expected[index]);
       await settle(page);
     }
     // The last box runs past the screen's edge: a swipe brings it, and the page itself
