@@ -1,6 +1,7 @@
 // Judging answers: the expected texts, the exact comparison, and the colours the
 // checks leave on the boxes.
 #include "exercise.h"
+#include "named_cases.h"
 #include "scripted_random.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 #include <vector>
 
 namespace {
+
+using ::PrintTo; // the cases print by name (named_cases.h)
 
 TEST(Colours, ErrorMarkIsRed250Green100Blue150WithRedLowest) {
     EXPECT_EQ(clErrorMark, 0x009664FAu);

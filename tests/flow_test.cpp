@@ -1,7 +1,10 @@
 // Whole exercises played through real clicks, typing and double-clicks.
+#include "named_cases.h"
 #include "window_fixture.h"
 
 namespace {
+
+using ::PrintTo; // the cases print by name (named_cases.h)
 
 class FlowTest : public WindowTest {
 protected:

@@ -1,6 +1,7 @@
 // Drawing exercises: the order of draws, the rejected factor, the letter table, and
 // what a long run of clock-seeded draws covers.
 #include "exercise.h"
+#include "named_cases.h"
 #include "scripted_random.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@
 #include <vector>
 
 namespace {
+
+using ::PrintTo; // the cases print by name (named_cases.h)
 
 // The seven fields, comparable and printable in one go.
 auto Fields(const TExercise& e) {

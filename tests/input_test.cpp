@@ -1,19 +1,22 @@
 // Keys and mouse buttons as a pupil uses them, delivered the way real input comes:
 // through the window, to whatever holds the focus.
+#include "named_cases.h"
 #include "window_fixture.h"
 
 #include <QAccessible>
 #include <QClipboard>
 #include <QInputMethodEvent>
-#include <QWheelEvent>
 #include <QMenu>
 #include <QProxyStyle>
 #include <QStyleHints>
 #include <QStyleOptionButton>
 #include <QTimer>
+#include <QWheelEvent>
 #include <qpa/qwindowsysteminterface.h>
 
 namespace {
+
+using ::PrintTo; // the cases print by name (named_cases.h)
 
 class InputTest : public WindowTest {
 public:

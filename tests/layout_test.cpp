@@ -1,5 +1,6 @@
 // The window as laid out: every control's kind, place, font and starting state, the
 // groups, the pictures and the scroll bars.
+#include "named_cases.h"
 #include "window_fixture.h"
 
 #include <QFile>
@@ -8,6 +9,8 @@
 #include <QPushButton>
 
 namespace {
+
+using ::PrintTo; // the cases print by name (named_cases.h)
 
 struct TControlCase {
     const char* Name;

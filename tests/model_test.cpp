@@ -8,11 +8,13 @@
 
 namespace {
 
-enum class TStage { NoExercise, First, Second, Finished };
+// The model's own name for where the window is (the window names only the stage of
+// "Valider"'s row, TStage): no exercise yet, either stage, or the exercise finished.
+enum class TModelState { NoExercise, First, Second, Finished };
 
 // What the window should show, written from the state and transition tables alone.
 struct TModel {
-    TStage Stage = TStage::NoExercise;
+    TModelState Stage = TModelState::NoExercise;
     TExercise Current{};
     std::array<QString, 6> Text;
     std::array<bool, 6> TypedRight{}; // the walk knows whether it typed the answer right
@@ -24,14 +26,14 @@ struct TModel {
     QWidget* Focus = nullptr; // nullptr: where the toolkit puts it, not checked
 
     bool BoxShown(std::size_t i) const {
-        if (Stage == TStage::NoExercise)
+        if (Stage == TModelState::NoExercise)
             return false;
-        return i < 5 || Stage != TStage::First;
+        return i < 5 || Stage != TModelState::First;
     }
-    bool FirstRowShown() const { return Stage != TStage::NoExercise; }
-    bool ResultRowShown() const { return Stage == TStage::Second || Stage == TStage::Finished; }
-    bool ValiderShown() const { return Stage == TStage::First || Stage == TStage::Second; }
-    int ValiderTop() const { return Stage == TStage::Second || Stage == TStage::Finished ? 208 : 160; }
+    bool FirstRowShown() const { return Stage != TModelState::NoExercise; }
+    bool ResultRowShown() const { return Stage == TModelState::Second || Stage == TModelState::Finished; }
+    bool ValiderShown() const { return Stage == TModelState::First || Stage == TModelState::Second; }
+    int ValiderTop() const { return Stage == TModelState::Second || Stage == TModelState::Finished ? 208 : 160; }
 
     void Advise(const QString& text) {
         BubbleOpen = true;
@@ -43,7 +45,7 @@ struct TModel {
     }
 
     void NewExercise(const TExercise& drawn, QWidget* firstBox) {
-        Stage = TStage::First;
+        Stage = TModelState::First;
         Current = drawn;
         CloseBubble();
         for (std::size_t i = 0; i < 5; ++i) {
@@ -56,7 +58,7 @@ struct TModel {
 
     void Valider(QWidget* button, QWidget* resultBox) {
         Focus = button;
-        if (Stage == TStage::First) {
+        if (Stage == TModelState::First) {
             bool all = true;
             for (std::size_t i = 0; i < 5; ++i) {
                 Colour[i] = TypedRight[i] ? clWindow : clErrorMark;
@@ -66,19 +68,19 @@ struct TModel {
                 Advise(Texts::FirstStageAdvice);
                 return;
             }
-            Stage = TStage::Second;
+            Stage = TModelState::Second;
             ReadOnly = {true, true, true, true, true, false};
             Text[5].clear();
             TypedRight[5] = false;
             Focus = resultBox;
             CloseBubble();
-        } else if (Stage == TStage::Second) {
+        } else if (Stage == TModelState::Second) {
             Colour[5] = TypedRight[5] ? clWindow : clErrorMark;
             if (!TypedRight[5]) {
                 Advise(Texts::SecondStageAdvice);
                 return;
             }
-            Stage = TStage::Finished;
+            Stage = TModelState::Finished;
             ReadOnly[5] = true;
             Advise(Texts::Congratulations);
             Focus = nullptr; // the focused button hides itself

@@ -3,6 +3,7 @@
 #include "bitmaps.h"
 #include "jeu.h"
 #include "look.h"
+#include "named_cases.h"
 #include "window_fixture.h"
 
 #include <QFileInfo>
@@ -12,6 +13,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using ::PrintTo; // the cases print by name (named_cases.h)
 
 QByteArray SourceFile(const char* name) {
     return ReadWhole(QStringLiteral(RESOURCES_DIR "/") + name);

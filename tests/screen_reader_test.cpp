@@ -2,6 +2,7 @@
 // interfaces, on every platform: what is told (roles, names, descriptions, states,
 // text) and when (announcements, focus moves).
 #include "heard_events.h"
+#include "named_cases.h"
 #include "speech.h"
 #include "window_fixture.h"
 
@@ -14,6 +15,8 @@
 #include <tuple>
 
 namespace {
+
+using ::PrintTo; // the cases print by name (named_cases.h)
 
 const QString Minus = QString(QChar(0x2212));
 
@@ -363,10 +366,6 @@ struct TModifiedHelpKeyCase {
     const char* Name;
     Qt::KeyboardModifiers Held;
 };
-
-void PrintTo(const TModifiedHelpKeyCase& c, std::ostream* out) {
-    *out << c.Name;
-}
 
 class ModifiedHelpKeyTest : public ScreenReaderTest, public testing::WithParamInterface<TModifiedHelpKeyCase> {};
 

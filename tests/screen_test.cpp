@@ -1,4 +1,5 @@
 // The window on screens of every size, and what it paints there.
+#include "named_cases.h"
 #include "offscreen_screen.h"
 #include "window_fixture.h"
 
@@ -9,6 +10,8 @@
 #include <qpa/qplatformwindow.h>
 
 namespace {
+
+using ::PrintTo; // the cases print by name (named_cases.h)
 
 // ---------------------------------------------------------------------------
 // Placing the window on small screens
