@@ -22,6 +22,23 @@ export function expectedAnswers(instruction) {
   return [[factor, n1 + l1, sign, factor, n2 + l2], product(n1, l1) + sign + product(n2, l2)];
 }
 
+// Until the owl's words begin with `start`, read by `read(readOwl)`; fails saying what it
+// said instead, as soon as it has said the same other thing for 10 s (a changed text
+// fails at once, not at the end of the wait).
+export async function owlSays(read, start) {
+  let other = { said: null, since: 0 };
+  return until(async () => `the owl never said "${start}…": it said "${await read(readOwl)}"`, async () => {
+    const said = await read(readOwl);
+    if (said.startsWith(start))
+      return true;
+    if (said !== other.said)
+      other = { said, since: Date.now() };
+    else if (said && Date.now() - other.since > 10000)
+      check(false, `the owl said "${said}", not "${start}…"`);
+    return false;
+  });
+}
+
 // In the page: the instruction and the owl's words, from the elements over the window.
 export const readInstruction = `return [...document.querySelectorAll(".mirror > *")].map((e) => e.textContent)
   .find((text) => /^\\d+\\(.+\\)$/.test(text)) ?? null;`;
@@ -62,7 +79,7 @@ export async function play(browser) {
   await browser.type(result);
   await browser.keys("Tab");
   await browser.keys("Enter");
-  await until("no congratulations", async () => (await browser.run(readOwl)).startsWith("Félicitations"));
+  await owlSays(browser.run, "Félicitations");
   return instruction;
 }
 

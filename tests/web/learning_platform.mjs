@@ -14,8 +14,8 @@ import http from "node:http";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
-import { anyFailed, attempt, expectedAnswers, play, readInstruction, readOwl, shown, until, withWebKit }
-  from "./engines.mjs";
+import { anyFailed, attempt, expectedAnswers, owlSays as owlSaysIn, play, readInstruction, readOwl, shown, until,
+         withWebKit } from "./engines.mjs";
 import { check } from "./harness.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -140,8 +140,7 @@ async function click(session, which) {
 }
 const focusedName = (session) => session.run(`const element = document.activeElement;
   return element?.getAttribute("aria-label") || element?.textContent || "";`);
-const owlSays = async (session, start) => until(`the owl never said "${start}"`, async () =>
-  (await session.run(readOwl)).startsWith(start));
+const owlSays = (session, start) => owlSaysIn(session.run, start);
 
 // The first stage row as the window shows it.
 const row = (texts) => `${texts[0]}×${texts[1]}${texts[2]}${texts[3]}×${texts[4]}`;
@@ -243,7 +242,7 @@ async function playAtOnce(session, wrong, halfway = false) {
   await keys.press("Tab");
   await keys.press("Enter");
   presses.push({ typed: result, right: true });
-  await until("no congratulations", async () => (await session.run(readOwl)).startsWith("Félicitations"));
+  await owlSays(session, "Félicitations");
   return presses;
 }
 
