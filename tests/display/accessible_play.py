@@ -199,7 +199,7 @@ def run(program):
         type_into(box, wrong[i])
     click(window.button("Valider"))
     advice = first_stage_errors("facteur du premier terme", "signe")
-    wait_for("the advice", lambda: window.bubble() == advice)
+    wait_for("the advice", lambda: window.bubble() == advice, saw=window.bubble)
     events_until(lambda: advice in announced)
     pinks = wait_for("the marks", lambda: (lambda m: m if m == [True, False, True, False, False]
                                            else None)([marked(b) for b in boxes]))
@@ -208,7 +208,7 @@ def run(program):
     # Help on the marked sign box, with the reminder about spaces.
     click(boxes[2], count=2)
     help_text = BOX_HELP["signe"] + SPACES_HINT
-    wait_for("the sign help", lambda: window.bubble() == help_text)
+    wait_for("the sign help", lambda: window.bubble() == help_text, saw=window.bubble)
     events_until(lambda: help_text in announced)
     print("help:", len(help_text), "characters")
 
@@ -221,7 +221,7 @@ def run(program):
     subprocess.run(["xdotool", "type", "--delay", "10", result], check=True)
     wait_for("the result typed", lambda: text_of(result_box) == as_read(result))
     click(window.button("Valider"))
-    wait_for("the congratulations", lambda: window.bubble() == CONGRATULATIONS)
+    wait_for("the congratulations", lambda: window.bubble() == CONGRATULATIONS, saw=window.bubble)
     events_until(lambda: CONGRATULATIONS in announced)
     if window.showing(pyatspi.ROLE_PUSH_BUTTON, "Valider"):
         raise Failure("Valider still shown after the congratulations")
@@ -229,14 +229,15 @@ def run(program):
 
     # A new exercise in the middle of one: back to five empty boxes, no result box.
     click(window.button("Nouvelle consigne"))
-    wait_for("the bubble closed", lambda: window.bubble() == "")
+    wait_for("the bubble closed", lambda: window.bubble() == "", saw=window.bubble)
     type_into(window.first_stage_boxes()[1], "?")
     click(window.button("Valider"))
     wait_for("the advice", lambda: window.bubble() == first_stage_errors(
-        "facteur du premier terme", "premier terme", "signe", "facteur du second terme", "second terme"))
+        "facteur du premier terme", "premier terme", "signe", "facteur du second terme", "second terme"),
+             saw=window.bubble)
     click(window.button("Nouvelle consigne"))
     wait_for("a fresh first stage", lambda: window.bubble() == "" and not window.boxes(RESULT_BOX)
-             and all(text_of(b) == "" for b in window.first_stage_boxes()))
+             and all(text_of(b) == "" for b in window.first_stage_boxes()), saw=window.bubble)
     print("new exercise:", window.instruction())
 
     # The window manager's close ends the program with exit code 0.

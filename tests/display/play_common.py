@@ -19,8 +19,9 @@ def descendants(node):
     return found
 
 
-def wait_for(what, condition, seconds=20):
-    """Returns the first true value of condition(), polling; fails after `seconds`."""
+def wait_for(what, condition, seconds=20, saw=None):
+    """Returns the first true value of condition(), polling; fails after `seconds`,
+    saying what `saw()` last gave, if given."""
     deadline = time.monotonic() + seconds
     while True:
         try:
@@ -30,7 +31,13 @@ def wait_for(what, condition, seconds=20):
         if value:
             return value
         if time.monotonic() > deadline:
-            raise Failure("timed out waiting for " + what)
+            seen = ""
+            if saw is not None:
+                try:
+                    seen = f"; it saw {saw()!r}"
+                except Exception as error:  # the tree gone as well
+                    seen = f"; it could not look: {error}"
+            raise Failure("timed out waiting for " + what + seen)
         time.sleep(0.02)
 
 
