@@ -95,7 +95,8 @@ try {
   check(named(list, "signe").description === "à corriger", `the sign box's description: ${named(list, "signe").description}`);
   for (const box of boxes.filter((box) => box !== "signe"))
     check(!has(named(list, box), "invalid entry"), `${box} told invalid`);
-  await controls("the advice told", (list) => list.some((node) => /^Il y a des erreurs\. À corriger : signe\./.test(node.text ?? "")));
+  const advice = /^Il y a des erreurs\. À corriger : signe\./;
+  await controls(`the advice told (a text matching ${advice})`, (list) => list.some((node) => advice.test(node.text ?? "")));
 
   // Mended, a right first stage: the five boxes read-only, the result box focused, open,
   // telling the first stage's note and the instruction.
@@ -114,7 +115,8 @@ try {
   // The result: the congratulations told; then the next exercise, every box open again.
   type(result);
   keys("Tab", "Return");
-  await controls("the congratulations told", (list) => list.some((node) => /^Félicitations/.test(node.text ?? "")));
+  await controls("the congratulations told (a text beginning «Félicitations»)",
+                 (list) => list.some((node) => /^Félicitations/.test(node.text ?? "")));
   keys("Tab");
   await controls("Nouvelle consigne focused", (list) => has(named(list, "Nouvelle consigne"), "focused"));
   keys("space");
