@@ -7,8 +7,13 @@ target_compile_definitions(window_tests PRIVATE RESOURCES_DIR="${PROJECT_SOURCE_
 if(WIN32)
     qt_import_plugins(window_tests INCLUDE Qt6::QOffscreenIntegrationPlugin)
 endif()
-gtest_discover_tests(window_tests NO_PRETTY_VALUES PROPERTIES ENVIRONMENT "${sanitizer_env}" DISCOVERY_TIMEOUT 120
-                     DISCOVERY_MODE ${discovery_mode})
+if(WIN32)
+    set(window_tier "offscreen;windows")
+else()
+    set(window_tier offscreen)
+endif()
+gtest_discover_tests(window_tests NO_PRETTY_VALUES PROPERTIES ENVIRONMENT "${sanitizer_env}" LABELS "${window_tier}"
+                     DISCOVERY_TIMEOUT 120 DISCOVERY_MODE ${discovery_mode})
 
 # The whole window suite again on a screen of twice the density: the layout stays in
 # logical pixels, so every place, size and stage marker reads the same.
