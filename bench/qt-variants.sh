@@ -42,8 +42,8 @@ for variant in "${variants[@]}"; do
     if [[ $platform == windows ]]; then
         link=()
         [[ $variant != lto ]] || link=(-DCMAKE_EXE_LINKER_FLAGS=-flto=auto)
-        configure_build "$dir" -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
-            -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release "${link[@]}"
+        configure_build windows -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+            -DCMAKE_BUILD_TYPE=Release "${link[@]}"
         # Qt 6.4.2 built with -ltcg by Debian 12's mingw-w64 leaves static archives of
         # LTO-only objects that its binutils cannot index: the program does not link.
         if ! cmake --build "$dir" --target velmorant5 >"$scratch/$variant.log" 2>&1; then
@@ -54,9 +54,8 @@ for variant in "${variants[@]}"; do
         x86_64-w64-mingw32-strip -o "$scratch/velmorant5-$variant.exe" "$dir/velmorant5.exe"
     else
         web_environment
-        configure_build "$dir" -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
-            -DQT_CHAINLOAD_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
-            -DCMAKE_BUILD_TYPE=Release
+        link_web_build
+        configure_build web -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake"
         cmake --build "$dir" --target velmorant5_page >/dev/null
     fi
     built+=("$variant")

@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 source scripts/lib/configure.sh
-configure_build build/release
+configure_build release
 cmake --build build/release -j"$(nproc)" --target velmorant5 minimal_window minimal_text_window minimal_line_edit startup_bench \
     abuse_bench >/dev/null
 

@@ -10,8 +10,9 @@ web_environment
 source scripts/lib/configure.sh
 
 echo "== browser build, with Qt from $qt"
-# One compilation unit per target, as for Windows (build-windows.sh).
-configure_build build/web -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
-    -DQT_CHAINLOAD_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_UNITY_BUILD=ON
+# The cached Qt and emscripten's setting-up under stable names, for the preset "web"
+# (CMakePresets.json) to find them; the build remembers the Qt's own folder, so that a Qt
+# built anew with other features configures the build afresh.
+link_web_build "$qt"
+configure_build web -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake"
 cmake --build build/web

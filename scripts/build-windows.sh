@@ -8,8 +8,11 @@ qt=$(bash scripts/build-qt-windows.sh | tail -n 1)
 source scripts/lib/configure.sh
 
 echo "== Windows build, with Qt from $qt"
-# One compilation unit per target: half the compile time, the same program; the normal
-# build still compiles every file on its own, so a missing include is still seen.
-configure_build build/windows -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
-    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" -DCMAKE_UNITY_BUILD=ON
+# One compilation unit per target (the preset "windows"): half the compile time, the same
+# program; the normal build still compiles every file on its own, so a missing include is
+# still seen. The cached Qt under a stable name for the preset, the build remembering the
+# Qt's own folder (as build-web.sh does).
+mkdir -p build
+ln -sfn "$qt" build/qt-windows
+configure_build windows -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake"
 cmake --build build/windows

@@ -4,6 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 source scripts/lib/configure.sh
-configure_build build/release
+configure_build release
 cmake --build build/release --target velmorant5
 exec build/release/app/velmorant5

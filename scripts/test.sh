@@ -31,22 +31,20 @@ built_in_background() { # platform
     }
 }
 
-build_and_test() { # build directory, cmake options...
-    local dir=$1
-    shift
-    configure_build "$dir" "$@"
-    cmake --build "$dir"
-    ctest --test-dir "$dir" --output-on-failure -j"$(nproc)"
+build_and_test() { # preset of CMakePresets.json
+    configure_build "$1"
+    cmake --build --preset "$1"
+    ctest --preset "$1" -j"$(nproc)"
 }
 
 echo "== exercise logic, without Qt"
-build_and_test build/logic -DVELMORANT_WINDOW=OFF
+build_and_test logic
 echo "== sanitized build"
 # One compilation unit per target (the normal build compiles each file on its own).
-build_and_test build/sanitize -DVELMORANT_SANITIZE=ON -DCMAKE_UNITY_BUILD=ON
+build_and_test sanitize
 echo "== normal build, as started from a Wayland desktop"
 # The tests choose their own platforms: offscreen, or X11 on a private display.
-QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-0 XDG_SESSION_TYPE=wayland build_and_test build/release
+QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-0 XDG_SESSION_TYPE=wayland build_and_test release
 built_in_background web
 bash scripts/test-web.sh -LE by_ear
 built_in_background windows

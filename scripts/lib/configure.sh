@@ -1,5 +1,6 @@
-# Sourced by the build scripts: configure_build DIR [CMAKE OPTIONS...] configures the
-# project into build folder DIR with Ninja.
+# Sourced by the build scripts: configure_build PRESET [CMAKE OPTIONS...] configures the
+# project with that configure preset of CMakePresets.json (where each build's options
+# are written), into build/PRESET, or into DIR where the options hold -B DIR.
 #
 # A build folder remembers the source folder it was made for. After the project folder
 # has been copied or moved, CMake refuses such a folder ("CMakeCache.txt directory is
@@ -19,15 +20,17 @@ foreign_build() { # DIR [TOOLCHAIN]
     [[ $home != "$(pwd -P)" || $generator != Ninja || ${2:-$toolchain} != "$toolchain" ]]
 }
 
-configure_build() {
-    local dir=$1 option toolchain=
+configure_build() { # preset of CMakePresets.json, [CMAKE OPTIONS...]: into build/PRESET, or -B DIR
+    local preset=$1 dir=build/$1 option toolchain= previous=
     shift
     for option in "$@"; do
         [[ $option != -DCMAKE_TOOLCHAIN_FILE=* ]] || toolchain=${option#*=}
+        [[ $previous != -B ]] || dir=$option
+        previous=$option
     done
     if foreign_build "$dir" "$toolchain"; then
         echo "$dir was built elsewhere or otherwise: configuring it afresh"
         rm -rf "$dir"
     fi
-    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    cmake --preset "$preset" "$@" >/dev/null
 }

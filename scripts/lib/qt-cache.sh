@@ -90,6 +90,15 @@ web_environment() {
     fi
 }
 
+# emscripten's set-up (web_environment) and the browser's Qt ($1, if given) under the
+# stable names that the preset "web" of CMakePresets.json reads, in the project's build/.
+link_web_build() {
+    mkdir -p build
+    [[ -z ${1:-} ]] || ln -sfn "$1" build/qt-web
+    ln -sfn "$EMSDK" build/emsdk
+    ln -sfn "$EM_CACHE" build/emscripten-cache
+}
+
 # Takes the cached Qt in $1 if it is complete: prints its folder and ends the script.
 # Otherwise waits for any other run building the same Qt, and checks again.
 take_cached_qt() {

@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 bash scripts/setup.sh
 source scripts/lib/configure.sh
-configure_build build/release
+configure_build release
 cmake --build build/release -j"$(nproc)" --target screenshots
 mkdir -p docs
 build/release/tools/screenshots docs
