@@ -205,7 +205,7 @@ const rows = [
       visit.typing(10000); // mending the boxes at once, without a pause
       check(platform.calls.length === before, `the runtime was called while the pupil typed: ${
         JSON.stringify(platform.calls.slice(before, before + 3))}`);
-      visit.wait(3000);
+      visit.wait(6000);
       check(interaction(platform.calls, 0, "result") === "wrong" && platform.calls.at(-1)[0] === "commit",
             `after a pause: ${JSON.stringify(platform.calls.slice(before))}`);
       reporter.finish(true);
@@ -219,11 +219,11 @@ const rows = [
       visit.typing(3000);
       reporter.judged(stage1(false));
       const pressed = platform.calls.length;
-      visit.wait(1600); // the pupil reads the owl's words: the first calls go out
+      visit.wait(3100); // the pupil reads the owl's words: the first calls go out
       const first = platform.calls.length;
       visit.typing(5000);
       const during = platform.calls.length;
-      visit.wait(3000);
+      visit.wait(6000);
       check(first > pressed && during - first <= 1 && platform.calls.length > during &&
             platform.calls.at(-1)[0] === "commit",
             `calls: ${first - pressed} in the pause, ${during - first} while the pupil typed again, ` +

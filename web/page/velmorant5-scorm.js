@@ -126,7 +126,7 @@
   // instruction), one call at a time, so that the pupil's next key stops the rest until
   // the next pause. The session's start is told while the program loads, and everything
   // still owed at once when the page is hidden or left: there, nobody types into it.
-  const pause = 1500; // ms without input before the runtime is called
+  const pause = 3000; // ms without input before the runtime is called
   const between = 50; // ms between two calls: input that came during one is heard first
   const inputs = ["keydown", "keyup", "beforeinput", "compositionupdate", "pointerdown", "pointerup",
                   "pointercancel", "pointermove", "touchstart", "touchmove", "touchend", "wheel"];
