@@ -32,9 +32,8 @@ echo "== start-up under Wine, $runs runs each"
 build/release/bench/startup_bench "$runs" "$scratch/velmorant5" "$scratch/minimal_window"
 echo
 echo "== processor use at rest under Wine, with a window manager: ticks over 10 s"
-openbox --sm-disable >/dev/null 2>&1 &
-openbox=$!
-sleep 1
+start_window_manager
+openbox=$wm_pid
 source bench/rest-ticks.sh
 started() { # program, window title: starts it under Wine and sets pid and window
     wine "$PWD/build/windows/$1.exe" &

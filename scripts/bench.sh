@@ -20,10 +20,9 @@ programs=(build/release/app/velmorant5 build/release/bench/minimal_window build/
 echo "== start-up and memory, no window manager"
 DISPLAY=":$display" build/release/bench/startup_bench "${1:-15}" "${programs[@]}"
 # As pupils meet it: a window manager frames the window before it is mapped.
-DISPLAY=":$display" openbox --sm-disable >/dev/null 2>&1 &
-openbox=$!
+start_window_manager
+openbox=$wm_pid
 trap 'kill $openbox $xvfb 2>/dev/null; wait $openbox $xvfb 2>/dev/null' EXIT
-sleep 1
 echo "== start-up and memory, with a window manager (openbox)"
 DISPLAY=":$display" build/release/bench/startup_bench "${1:-15}" "${programs[@]}"
 echo

@@ -18,3 +18,19 @@ start_xvfb() {
     rm -f "$fifo"
     export DISPLAY=":$number"
 }
+
+# start_window_manager starts openbox on $DISPLAY (with these arguments) and returns once
+# it manages the screen (wmctrl answers it); sets wm_pid (the caller ends it). Fails if it
+# has not within 20 seconds.
+start_window_manager() {
+    openbox --sm-disable "$@" >/dev/null 2>&1 &
+    wm_pid=$!
+    local deadline=$((SECONDS + 20))
+    until wmctrl -m >/dev/null 2>&1; do
+        if ((SECONDS >= deadline)); then
+            echo "The window manager did not start within 20 seconds" >&2
+            return 1
+        fi
+        sleep 0.05
+    done
+}

@@ -80,9 +80,8 @@ start_display() {
         export XDG_DATA_HOME=$data
         config=(--config-file "$data/rc.xml")
     fi
-    openbox --sm-disable "${config[@]}" >/dev/null 2>&1 &
-    pids+=($!)
-    wait_for wmctrl -m || fail "the window manager did not start"
+    start_window_manager "${config[@]}" || fail "the window manager did not start"
+    pids+=("$wm_pid")
 }
 
 # Starts the program (through $RUNNER, if set, such as Wine) and waits for its window;
