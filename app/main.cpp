@@ -1,5 +1,6 @@
 // Starts the exercise window and ends when it is closed. The program reads no command
 // line: Qt is handed the program's name alone, so no option reaches it.
+#include "application.h"
 #include "jeu.h"
 #include "look.h"
 

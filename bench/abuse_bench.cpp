@@ -2,6 +2,7 @@
 // offscreen, as fast as they go. Reports events per second and the resident memory
 // after a warm-up and at the end; memory should not grow.
 // Usage: abuse_bench [EVENTS]
+#include "application.h"
 #include "jeu.h"
 #include "look.h"
 #include "offscreen_screen.h"

@@ -1,6 +1,7 @@
 // A shown window with a scripted random source, and real input to drive it.
 #pragma once
 
+#include "application.h"
 #include "jeu.h"
 #include "look.h"
 #include "scripted_random.h"

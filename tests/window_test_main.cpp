@@ -2,6 +2,7 @@
 // when gtest_discover_tests runs this binary at build time to list its tests), on a
 // screen with room for the window at its designed place, and with a listener standing
 // where assistive technologies would.
+#include "application.h"
 #include "heard_events.h"
 #include "look.h"
 #include "offscreen_screen.h"

@@ -1,5 +1,6 @@
 // Renders the window at each step a pupil goes through into PNG files, for the README.
 // Usage: screenshots OUTPUT_FOLDER [SCALE]. Runs offscreen unless a platform is set.
+#include "application.h"
 #include "jeu.h"
 #include "look.h"
 #include "offscreen_screen.h"

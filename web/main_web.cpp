@@ -7,6 +7,7 @@
 // elements of its own, which screen readers read, from what the program tells it
 // (mirror.cpp). The page's half is web/page; what the two say to each other,
 // web/bridge.json.
+#include "application.h"
 #include "jeu.h"
 #include "keyboard_bridge.h"
 #include "learning_platform.h"

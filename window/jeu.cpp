@@ -17,30 +17,6 @@ std::array<TOpaqueLabel*, 4> ExerciseLabels{};
 std::array<TAnswerEdit*, 6> AnswerBoxes{};
 std::array<QString, 5> HelpTexts;
 
-namespace Texts {
-const QString FirstStageAdvice =
-    QStringLiteral("Il y a des erreurs. Un double-clic sur une case colorée peut vous aider à vous corriger.");
-const QString SecondStageAdvice =
-    QStringLiteral("Réduisez les deux produits sans changer l'ordre des termes, sans écrire "
-                   "d'espaces... Vérifiez vos calculs.");
-const QString Congratulations = QStringLiteral("Félicitations ! Vous avez correctement développé l'expression.");
-const QString SpacesHint = QStringLiteral(" Vérifiez également que vous n'avez pas tapé d'espaces inutiles.");
-const QString ResultBoxHelp =
-    QStringLiteral("Réduisez les deux produits sans changer l'ordre des termes, sans écrire d'espaces...");
-// Said to screen-reader users only, where what is seen does not do by ear.
-const QString FirstStageErrorsHeard =
-    QStringLiteral("Il y a des erreurs. À corriger : %1. Dans une case, la touche F1 donne son aide.");
-const QString FirstStagePassedHeard = QStringLiteral("Première étape juste. Écrivez maintenant le résultat.");
-const std::array<QString, 5> BoxHelp = {
-    QStringLiteral("Cette fenêtre doit contenir le facteur qui est distribué."),
-    QStringLiteral("Cette fenêtre doit contenir le premier terme de la parenthèse."),
-    QStringLiteral("Cette fenêtre doit contenir un signe + ou -, suivant que la parenthèse "
-                   "contient une addition ou une soustraction."),
-    QStringLiteral("Cette fenêtre doit contenir le facteur qui est distribué."),
-    QStringLiteral("Cette fenêtre doit contenir le second terme de la parenthèse."),
-};
-} // namespace Texts
-
 // ---------------------------------------------------------------------------
 // The window
 
@@ -119,37 +95,18 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-QRect FitOnScreen(const QRect& frame, const QRect& available) {
-    const QSize size = frame.size().boundedTo(available.size());
-    return QRect(QPoint(std::clamp(frame.left(), available.left(), available.left() + available.width() - size.width()),
-                        std::clamp(frame.top(), available.top(), available.top() + available.height() - size.height())),
-                 size);
-}
-
 void TForm1::FitFrame() {
     const QSize frame = frameGeometry().size() - geometry().size();
     const QRect outer = FitOnScreen(DesignedFrame, screen()->availableGeometry());
     move(outer.topLeft());
-    QSize client = outer.size() - frame;
+    const QSize client = outer.size() - frame;
     resize(client);
-    // At a fractional scale the window system rounds the window to its own pixels and
-    // adds a frame measured in them, so a window fitted to the screen may overhang it by
-    // a pixel: give that pixel back.
     const QWindow* window = windowHandle();
     if (outer == DesignedFrame || !window || !window->handle())
         return;
-    const qreal scale = screen()->devicePixelRatio() / screen()->handle()->devicePixelRatio();
-    const QMargins margins = window->handle()->frameMargins();
-    const QRect available = screen()->handle()->availableGeometry();
-    const auto shown = [&] { // the frame in the window system's pixels
-        const QSize native = (QSizeF(client) * scale).toSize();
-        return QRect((QPointF(outer.topLeft()) * scale).toPoint(), native.grownBy(margins));
-    };
-    while (client.width() > 1 && shown().right() > available.right())
-        client.rwidth() -= 1;
-    while (client.height() > 1 && shown().bottom() > available.bottom())
-        client.rheight() -= 1;
-    resize(client);
+    resize(ClientWithinNativeScreen(client, outer.topLeft(),
+                                    screen()->devicePixelRatio() / screen()->handle()->devicePixelRatio(),
+                                    window->handle()->frameMargins(), screen()->handle()->availableGeometry()));
 }
 
 bool TForm1::event(QEvent* event) {

@@ -24,7 +24,9 @@
 #pragma once
 
 #include "answer_box.h"
+#include "frame_fit.h"
 #include "labels.h"
+#include "owl_texts.h"
 #include "ui_jeu.h"
 
 #include <QRect>
@@ -76,11 +78,6 @@ private:
 // The window's place on the screen and its outer size, frame included.
 inline constexpr QRect DesignedFrame{185, 22, 685, 632};
 
-// Where a window wants `frame` (outer rectangle) on a screen whose free area is
-// `available`: `frame` itself when it fits; otherwise shrunk to at most the free
-// area's size and moved the least that puts it wholly inside.
-QRect FitOnScreen(const QRect& frame, const QRect& available);
-
 // The one window of the run; null before it is created and after it is destroyed.
 extern TForm1* Form1;
 
@@ -93,20 +90,6 @@ extern std::array<TAnswerEdit*, 6> AnswerBoxes;
 // The help of the five first-stage boxes, in the order of AnswerBoxes; empty until
 // the first exercise.
 extern std::array<QString, 5> HelpTexts;
-
-// What the bubble says.
-namespace Texts {
-extern const QString FirstStageAdvice;
-extern const QString SecondStageAdvice;
-extern const QString Congratulations;
-extern const QString SpacesHint;
-extern const QString ResultBoxHelp;
-extern const std::array<QString, 5> BoxHelp;
-// Said to screen-reader users only: the wrong boxes' names in place of %1; the passage
-// to the second stage.
-extern const QString FirstStageErrorsHeard;
-extern const QString FirstStagePassedHeard;
-} // namespace Texts
 
 // Shows or hides a control. A hidden control that held the focus leaves it to the
 // window, not to the next control.

@@ -1,6 +1,5 @@
 #include "look.h"
 
-#include "accessibility.h"
 #include "bitmaps.h"
 
 #include <QApplication>
@@ -148,30 +147,4 @@ private:
 
 QIcon WindowIcon() {
     return QIcon(new TIconMadeOnDemand(&MakeWindowIcon));
-}
-
-// ---------------------------------------------------------------------------
-
-namespace {
-
-TCaretRest* TheCaretRest = nullptr;
-
-} // namespace
-
-void SetUpApplication() {
-    if (TheCaretRest)
-        return;
-    InstallAccessibleRoles();
-    QApplication::setFont(WindowFont());
-    // Nothing on screen moves while the pupil does nothing: the program's style is the
-    // platform's, with buttons that stay still.
-    QStyle* platform = QApplication::style();
-    platform->setParent(nullptr); // the still style owns it from now on
-    QApplication::setStyle(new TStillButtonStyle(platform));
-    // The caret rests after ten seconds without input.
-    TheCaretRest = new TCaretRest(std::chrono::seconds(10), QApplication::instance());
-}
-
-TCaretRest* CaretRest() {
-    return TheCaretRest;
 }

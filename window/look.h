@@ -1,10 +1,6 @@
-// The program's look and manners, application-wide: its font, buttons that stay still,
-// a caret that rests, what screen readers are told of its own widgets, and its icon.
-// Every entry point (the desktop's, the browser's, the tests') sets them up before it
-// makes the window.
+// The program's look, application-wide: its fonts, buttons that stay still, and its
+// icon (set up with the rest by SetUpApplication, application.h).
 #pragma once
-
-#include "caret_rest.h"
 
 #include <QFont>
 #include <QIcon>
@@ -31,14 +27,6 @@ QFont PixelFont(const QString& description);
 
 // The window's font, and the program's.
 QFont WindowFont();
-
-// Sets up the application (a QApplication must exist): the window's font as the
-// program's, the still button style over the platform's, the caret's rest after ten
-// seconds, and the accessible interfaces of the window's own widgets. Idempotent.
-void SetUpApplication();
-
-// The caret's rest set up by SetUpApplication; null before.
-TCaretRest* CaretRest();
 
 // The window's icon in its title bar and wherever the desktop shows the running
 // program, its pictures made only when something asks for them.
