@@ -65,4 +65,18 @@ await run("Web.privacy_and_failures", async ({ browser, server }) => {
     await context.close();
     broken.close();
   }
+
+  // The compressed copies that the page fetches from a server that would send the
+  // program whole, broken off halfway: it starts from the files themselves.
+  const cutting = await serve();
+  cutting.cut = ["velmorant5.wasm.br", "velmorant5.wasm.gz", "velmorant5.js.br", "velmorant5.js.gz"];
+  try {
+    const { context } = await open(browser, cutting.url);
+    const whole = cutting.requests.filter((path) => /\/velmorant5\.(wasm|js)$/.test(path));
+    check(whole.length >= 4, `the files themselves were not fetched after the copies broke off: ${cutting.requests}`);
+    console.log("the compressed copies broken off: started from the files themselves");
+    await context.close();
+  } finally {
+    cutting.close();
+  }
 });

@@ -46,12 +46,23 @@
         // (a copy the browser cannot compile so: compiled below as on a first visit)
       }
     }
-    // Compressed whatever the server (velmorant5-arrival.js).
+    // Compressed whatever the server (velmorant5-arrival.js); a copy cut short or spoilt
+    // leaves the file itself to fetch.
     const copy = await velmorant5.precompressed(url);
-    const response = copy?.response ?? await fetch(url);
+    if (copy) {
+      try {
+        return await compileFrom(copy.response, copy.decode);
+      } catch {
+        // (fetched whole below)
+      }
+    }
+    return compileFrom(await fetch(url), (stream) => stream);
+  }
+
+  // The program compiled from `response`, whose body `decode` turns into the program.
+  async function compileFrom(response, decode) {
     if (!response.ok)
-      throw new Error(url + ": " + response.status);
-    const decode = copy?.decode ?? ((stream) => stream);
+      throw new Error(response.url + ": " + response.status);
     const total = Number(response.headers.get("Content-Length")) || 0;
     if (!response.body || typeof TransformStream !== "function" || !WebAssembly.compileStreaming)
       return WebAssembly.compile(await new Response(response.body && decode(response.body)).arrayBuffer());
@@ -74,14 +85,17 @@
   async function loadProgramScript(url) {
     const copy = navigator.serviceWorker?.controller ? null : await velmorant5.precompressed(url);
     if (copy) {
-      const text = await new Response(copy.decode(copy.response.body)).text();
-      const address = URL.createObjectURL(new Blob([text], { type: "text/javascript" }));
+      let address = null;
       try {
+        const text = await new Response(copy.decode(copy.response.body)).text();
+        address = URL.createObjectURL(new Blob([text], { type: "text/javascript" }));
         return await loadScript(address);
       } catch {
-        // (a page whose policy allows only its own addresses: the file itself, below)
+        // (a copy cut short or spoilt, or a page whose policy allows only its own
+        // addresses: the file itself, below)
       } finally {
-        URL.revokeObjectURL(address);
+        if (address)
+          URL.revokeObjectURL(address);
       }
     }
     return loadScript(url);
