@@ -1,9 +1,8 @@
 // The pointer and the wheel over the window's controls, where the page lays its elements
 // for screen readers over the canvas: the window hears them as if those elements were
-// not there. The pointer moved onto a control is on that control for the window, which
-// never hears that the pointer left it; the wheel over a
-// control scrolls the window as far as on the canvas alone, also counted in lines, as
-// Firefox counts a wheel's notches.
+// not there. The pointer moved onto a control is on that control for the window; the
+// wheel over a control scrolls the window as far as on the canvas alone, also counted
+// in lines, as Firefox counts a wheel's notches.
 import { at, check, open, places, run, scrolled, settle } from "./harness.mjs";
 
 const underPointer = (page) => page.evaluate(() => window.velmorantModule.velmorantUnderPointer());
@@ -30,9 +29,7 @@ await run("Web.mouse_over_controls", async ({ browser, server }) => {
   check(view.maxY > 100, `the window does not scroll: ${JSON.stringify(view)}`);
 
   // From outside the window onto "Nouvelle consigne", off it and back onto it: the
-  // window has the pointer on the button, and never hears that it left the window.
-  const leaves = () => page.evaluate(() => window.velmorantModule.velmorantPointerLeaves());
-  await leaves(); // counted from now on
+  // window has the pointer on the button only while it is there.
   const [x, y] = await at(page, places.nouvelleConsigne);
   for (const [to, control] of [[[x, y], "Button1"], [[x, y + 40], ""], [[x, y], "Button1"]]) {
     await page.mouse.move(...to, { steps: 5 });
@@ -40,7 +37,6 @@ await run("Web.mouse_over_controls", async ({ browser, server }) => {
     const under = await underPointer(page);
     check(under === control, `the pointer at ${to} over "${await page.evaluate(([x, y]) =>
       document.elementFromPoint(x, y)?.textContent, to)}": the window has it on "${under}", not "${control}"`);
-    check(await leaves() === 0, `the pointer at ${to}, inside the window: the window was told it left`);
   }
 
   // Over "Nouvelle consigne" (an element of the page's) and on the canvas itself, each

@@ -113,6 +113,17 @@ function page({ above = [], opener = null } = {}) {
 const hosting = (edition, platform) =>
   page({ above: [{ [edition === 2004 ? "API_1484_11" : "API"]: platform.api }] });
 
+// A row played in a platform's frame (`hosting`) whose runtime is `runtime(edition,
+// options)`: `play(visit, platform, reporter)`.
+const hosted = (edition, ...rest) => {
+  const play = rest.pop();
+  return () => {
+    const platform = runtime(edition, ...rest);
+    const visit = hosting(edition, platform);
+    return { visit, platform, edition, play: (reporter) => play(visit, platform, reporter) };
+  };
+};
+
 // Stage 1 (the five boxes) or 2 (the result) of 7(3x-2) judged, as the window tells it.
 const boxes = ["7", "3x", "-", "7", "2"];
 const stage1 = (right, answers = right ? boxes : ["7", "3x", "+", "7", "2"]) =>
@@ -139,160 +150,122 @@ const lastValue = (calls, element) => calls.filter(([call, name]) => call === "s
 const interaction = (calls, n, field) => lastValue(calls, `cmi.interactions.${n}.${field}`);
 
 const rows = [
-  ["a second visit to an attempt that already holds three answers numbers its own from 3", () => {
-    const platform = runtime(12, { stored: { "cmi.interactions._count": "3" } });
-    const visit = hosting(12, platform);
-    return { visit, platform, play(reporter) {
-      exercise(visit, reporter);
-      reporter.finish(true);
-      check(interaction(platform.calls, 3, "id") === "exercice-1-etape-1-essai-1" &&
-            interaction(platform.calls, 4, "id") === "exercice-1-etape-2-essai-1" &&
-            !platform.calls.some(([, element]) => /^cmi\.interactions\.[0-2]\./.test(element ?? "")),
-            `the answers told: ${platform.calls.filter(([, e]) => /interactions\.\d+\.id/.test(e ?? ""))
-              .map(([, e, v]) => `${e}=${v}`)}`);
-    } };
-  }],
+  ["a second visit to an attempt that already holds three answers numbers its own from 3",
+   hosted(12, { stored: { "cmi.interactions._count": "3" } }, (visit, platform, reporter) => {
+    exercise(visit, reporter);
+    reporter.finish(true);
+    check(interaction(platform.calls, 3, "id") === "exercice-1-etape-1-essai-1" &&
+          interaction(platform.calls, 4, "id") === "exercice-1-etape-2-essai-1" &&
+          !platform.calls.some(([, element]) => /^cmi\.interactions\.[0-2]\./.test(element ?? "")),
+          `the answers told: ${platform.calls.filter(([, e]) => /interactions\.\d+\.id/.test(e ?? ""))
+            .map(([, e, v]) => `${e}=${v}`)}`);
+  })],
   ...[[12, "passed"], [12, "completed"], [2004, "completed"]].map(([edition, status]) => [
-    `a SCORM ${edition} status "${status}" from an earlier visit is kept through a visit that finishes nothing`, () => {
-      const platform = runtime(edition, { stored: { [names[edition].status]: status } });
-      const visit = hosting(edition, platform);
-      return { visit, platform, edition, play(reporter) {
-        reporter.exerciseShown();
-        reporter.judged(stage1(false));
-        visit.wait(5000);
-        reporter.finish(true);
-        check(lastValue(platform.calls, names[edition].status) === undefined,
-              `the status set to ${lastValue(platform.calls, names[edition].status)}`);
-      } };
-    }]),
-  ["a status never set before goes from incomplete to completed, once", () => {
-    const platform = runtime(12);
-    const visit = hosting(12, platform);
-    return { visit, platform, play(reporter) {
-      exercise(visit, reporter);
-      exercise(visit, reporter);
-      reporter.finish(true);
-      const statuses = platform.calls.filter(([call, e]) => call === "set" && e === names[12].status).map(([, , v]) => v);
-      check(statuses.join() === "incomplete,completed", `the statuses set: ${statuses}`);
-    } };
-  }],
-  ["a page left right after Valider tells that press, the score and the end before it is gone", () => {
-    const platform = runtime(12);
-    const visit = hosting(12, platform);
-    return { visit, platform, play(reporter) {
+    `a SCORM ${edition} status "${status}" from an earlier visit is kept through a visit that finishes nothing`,
+    hosted(edition, { stored: { [names[edition].status]: status } }, (visit, platform, reporter) => {
       reporter.exerciseShown();
-      visit.wait(3000);
-      reporter.judged(stage1(true));
-      visit.typing(2000);
-      reporter.judged(stage2(true));
-      reporter.finish(true); // the tab closed at once
-      const { calls } = platform;
-      check(interaction(calls, 1, "result") === "correct" && lastValue(calls, names[12].raw) === "100" &&
-            calls.at(-2)[0] === "commit" && calls.at(-1)[0] === "finish" &&
-            calls.findIndex(([call]) => call === "finish") === calls.length - 1,
-            `the calls: ${JSON.stringify(calls.slice(-6))}`);
-    } };
-  }],
-  ["the press itself, and the pupil's typing after it, call nothing; the pause after them tells all", () => {
-    const platform = runtime(12);
-    const visit = hosting(12, platform);
-    return { visit, platform, play(reporter) {
-      reporter.exerciseShown();
-      visit.typing(3000);
-      const before = platform.calls.length;
       reporter.judged(stage1(false));
-      check(platform.calls.length === before, `the press made ${platform.calls.length - before} calls`);
-      visit.typing(10000); // mending the boxes at once, without a pause
-      check(platform.calls.length === before, `the runtime was called while the pupil typed: ${
-        JSON.stringify(platform.calls.slice(before, before + 3))}`);
-      visit.wait(6000);
-      check(interaction(platform.calls, 0, "result") === "wrong" && platform.calls.at(-1)[0] === "commit",
-            `after a pause: ${JSON.stringify(platform.calls.slice(before))}`);
+      visit.wait(5000);
       reporter.finish(true);
-    } };
-  }],
-  ["a key pressed during the calls stops the rest until the next pause", () => {
-    const platform = runtime(12);
-    const visit = hosting(12, platform);
-    return { visit, platform, play(reporter) {
-      reporter.exerciseShown();
-      visit.typing(3000);
-      reporter.judged(stage1(false));
-      const pressed = platform.calls.length;
-      visit.wait(3100); // the pupil reads the owl's words: the first calls go out
-      const first = platform.calls.length;
-      visit.typing(5000);
-      const during = platform.calls.length;
-      visit.wait(6000);
-      check(first > pressed && during - first <= 1 && platform.calls.length > during &&
-            platform.calls.at(-1)[0] === "commit",
-            `calls: ${first - pressed} in the pause, ${during - first} while the pupil typed again, ` +
-            `${platform.calls.length - during} in the next pause`);
-      reporter.finish(true);
-    } };
-  }],
-  ["a page hidden tells at once what is owed", () => {
-    const platform = runtime(2004);
-    const visit = hosting(2004, platform);
-    return { visit, platform, edition: 2004, play(reporter) {
-      reporter.exerciseShown();
-      visit.typing(2000);
-      reporter.judged(stage1(true));
-      visit.hide();
-      check(interaction(platform.calls, 0, "result") === "correct" && platform.calls.at(-1)[0] === "commit",
-            `hidden: ${JSON.stringify(platform.calls.slice(-3))}`);
-      reporter.finish(true);
-    } };
-  }],
-  ["the score counts the exercises finished, not those shown", () => {
-    const platform = runtime(12);
-    const visit = hosting(12, platform);
-    return { visit, platform, play(reporter) {
-      reporter.exerciseShown(); // left at its first stage for a new one
-      reporter.judged(stage1(true));
-      exercise(visit, reporter, { wrongFirst: true });
-      exercise(visit, reporter);
-      reporter.finish(true);
-      check(lastValue(platform.calls, names[12].raw) === "75" &&
-            lastValue(platform.calls, "cmi.core.lesson_location") === "exercices terminés : 2",
-            `score ${lastValue(platform.calls, names[12].raw)}, ${lastValue(platform.calls, "cmi.core.lesson_location")}`);
-    } };
-  }],
-  ["an empty box is told as _", () => {
-    const platform = runtime(12);
-    const visit = hosting(12, platform);
-    return { visit, platform, play(reporter) {
-      reporter.exerciseShown();
-      reporter.judged(stage1(false, ["7", "", "-", "7", "2"]));
-      reporter.finish(true);
-      check(interaction(platform.calls, 0, names[12].response) === "7×_-7×2",
-            `told: ${interaction(platform.calls, 0, names[12].response)}`);
-    } };
-  }],
+      check(lastValue(platform.calls, names[edition].status) === undefined,
+            `the status set to ${lastValue(platform.calls, names[edition].status)}`);
+    })]),
+  ["a status never set before goes from incomplete to completed, once", hosted(12, (visit, platform, reporter) => {
+    exercise(visit, reporter);
+    exercise(visit, reporter);
+    reporter.finish(true);
+    const statuses = platform.calls.filter(([call, e]) => call === "set" && e === names[12].status).map(([, , v]) => v);
+    check(statuses.join() === "incomplete,completed", `the statuses set: ${statuses}`);
+  })],
+  ["a page left right after Valider tells that press, the score and the end before it is gone",
+   hosted(12, (visit, platform, reporter) => {
+    reporter.exerciseShown();
+    visit.wait(3000);
+    reporter.judged(stage1(true));
+    visit.typing(2000);
+    reporter.judged(stage2(true));
+    reporter.finish(true); // the tab closed at once
+    const { calls } = platform;
+    check(interaction(calls, 1, "result") === "correct" && lastValue(calls, names[12].raw) === "100" &&
+          calls.at(-2)[0] === "commit" && calls.at(-1)[0] === "finish" &&
+          calls.findIndex(([call]) => call === "finish") === calls.length - 1,
+          `the calls: ${JSON.stringify(calls.slice(-6))}`);
+  })],
+  ["the press itself, and the pupil's typing after it, call nothing; the pause after them tells all",
+   hosted(12, (visit, platform, reporter) => {
+    reporter.exerciseShown();
+    visit.typing(3000);
+    const before = platform.calls.length;
+    reporter.judged(stage1(false));
+    check(platform.calls.length === before, `the press made ${platform.calls.length - before} calls`);
+    visit.typing(10000); // mending the boxes at once, without a pause
+    check(platform.calls.length === before, `the runtime was called while the pupil typed: ${
+      JSON.stringify(platform.calls.slice(before, before + 3))}`);
+    visit.wait(6000);
+    check(interaction(platform.calls, 0, "result") === "wrong" && platform.calls.at(-1)[0] === "commit",
+          `after a pause: ${JSON.stringify(platform.calls.slice(before))}`);
+    reporter.finish(true);
+  })],
+  ["a key pressed during the calls stops the rest until the next pause", hosted(12, (visit, platform, reporter) => {
+    reporter.exerciseShown();
+    visit.typing(3000);
+    reporter.judged(stage1(false));
+    const pressed = platform.calls.length;
+    visit.wait(3100); // the pupil reads the owl's words: the first calls go out
+    const first = platform.calls.length;
+    visit.typing(5000);
+    const during = platform.calls.length;
+    visit.wait(6000);
+    check(first > pressed && during - first <= 1 && platform.calls.length > during &&
+          platform.calls.at(-1)[0] === "commit",
+          `calls: ${first - pressed} in the pause, ${during - first} while the pupil typed again, ` +
+          `${platform.calls.length - during} in the next pause`);
+    reporter.finish(true);
+  })],
+  ["a page hidden tells at once what is owed", hosted(2004, (visit, platform, reporter) => {
+    reporter.exerciseShown();
+    visit.typing(2000);
+    reporter.judged(stage1(true));
+    visit.hide();
+    check(interaction(platform.calls, 0, "result") === "correct" && platform.calls.at(-1)[0] === "commit",
+          `hidden: ${JSON.stringify(platform.calls.slice(-3))}`);
+    reporter.finish(true);
+  })],
+  ["the score counts the exercises finished, not those shown", hosted(12, (visit, platform, reporter) => {
+    reporter.exerciseShown(); // left at its first stage for a new one
+    reporter.judged(stage1(true));
+    exercise(visit, reporter, { wrongFirst: true });
+    exercise(visit, reporter);
+    reporter.finish(true);
+    check(lastValue(platform.calls, names[12].raw) === "75" &&
+          lastValue(platform.calls, "cmi.core.lesson_location") === "exercices terminés : 2",
+          `score ${lastValue(platform.calls, names[12].raw)}, ${lastValue(platform.calls, "cmi.core.lesson_location")}`);
+  })],
+  ["an empty box is told as _", hosted(12, (visit, platform, reporter) => {
+    reporter.exerciseShown();
+    reporter.judged(stage1(false, ["7", "", "-", "7", "2"]));
+    reporter.finish(true);
+    check(interaction(platform.calls, 0, names[12].response) === "7×_-7×2",
+          `told: ${interaction(platform.calls, 0, names[12].response)}`);
+  })],
   ...[[12, 255], [2004, 250]].map(([edition, length]) => [
-    `an overlong answer is cut at SCORM ${edition}'s ${length} characters`, () => {
-      const platform = runtime(edition);
-      const visit = hosting(edition, platform);
-      return { visit, platform, edition, play(reporter) {
-        reporter.exerciseShown();
-        reporter.judged(stage1(true));
-        reporter.judged(stage2(false, "21x-14" + "0".repeat(300)));
-        reporter.finish(true);
-        const told = interaction(platform.calls, 1, names[edition].response);
-        check(told === ("21x-14" + "0".repeat(300)).slice(0, length), `told ${told.length} characters`);
-      } };
-    }]),
-  ["the runtime's string \"false\" is a failure, said once in the console, and the play goes on", () => {
-    const platform = runtime(12, { answer: "false" });
-    const visit = hosting(12, platform);
-    return { visit, platform, play(reporter) {
-      exercise(visit, reporter);
+    `an overlong answer is cut at SCORM ${edition}'s ${length} characters`,
+    hosted(edition, (visit, platform, reporter) => {
+      reporter.exerciseShown();
+      reporter.judged(stage1(true));
+      reporter.judged(stage2(false, "21x-14" + "0".repeat(300)));
       reporter.finish(true);
-      check(visit.warnings.length === 1 && /answered false/.test(visit.warnings[0]),
-            `the console: ${JSON.stringify(visit.warnings)}`);
-      check(platform.calls.at(-1)[0] === "finish", "the session was not ended");
-    } };
-  }],
+      const told = interaction(platform.calls, 1, names[edition].response);
+      check(told === ("21x-14" + "0".repeat(300)).slice(0, length), `told ${told.length} characters`);
+    })]),
+  ["the runtime's string \"false\" is a failure, said once in the console, and the play goes on",
+   hosted(12, { answer: "false" }, (visit, platform, reporter) => {
+    exercise(visit, reporter);
+    reporter.finish(true);
+    check(visit.warnings.length === 1 && /answered false/.test(visit.warnings[0]),
+          `the console: ${JSON.stringify(visit.warnings)}`);
+    check(platform.calls.at(-1)[0] === "finish", "the session was not ended");
+  })],
   ...[["three frames up", { above: [{}, {}, "API"] }], ["one frame up", { above: ["API"] }],
       ["in the window that opened the page, two frames up", { above: [], opener: "two up" }]].map(([where, layout]) => [
     `the runtime is found ${where}`, () => {
@@ -318,34 +291,27 @@ const rows = [
             `1.2: ${old.calls.length} calls, 2004: ${platform.calls.length}`);
     } };
   }],
-  ["each answer's time counts from the stage's opening or the try before, not the exercise's start", () => {
-    const platform = runtime(12);
-    const visit = hosting(12, platform);
-    return { visit, platform, play(reporter) {
-      reporter.exerciseShown();
-      visit.wait(10000);
-      reporter.judged(stage1(false));
-      visit.wait(15000);
-      reporter.judged(stage1(true));
-      visit.wait(20000);
-      reporter.judged(stage2(true));
-      reporter.finish(true);
-      const latencies = [0, 1, 2].map((n) => interaction(platform.calls, n, "latency"));
-      check(latencies.join() === "0000:00:10.00,0000:00:15.00,0000:00:20.00", `latencies ${latencies}`);
-    } };
-  }],
+  ["each answer's time counts from the stage's opening or the try before, not the exercise's start",
+   hosted(12, (visit, platform, reporter) => {
+    reporter.exerciseShown();
+    visit.wait(10000);
+    reporter.judged(stage1(false));
+    visit.wait(15000);
+    reporter.judged(stage1(true));
+    visit.wait(20000);
+    reporter.judged(stage2(true));
+    reporter.finish(true);
+    const latencies = [0, 1, 2].map((n) => interaction(platform.calls, n, "latency"));
+    check(latencies.join() === "0000:00:10.00,0000:00:15.00,0000:00:20.00", `latencies ${latencies}`);
+  })],
   ...[[12, 3665120, "0001:01:05.12"], [2004, 3665123, "PT1H1M5.12S"], [2004, 59999, "PT1M0S"],
       [12, 59999, "0000:01:00.00"], [2004, 5126, "PT5.13S"]].map(([edition, spent, told]) => [
-    `a session of ${spent} ms is told as SCORM ${edition}'s ${told}`, () => {
-      const platform = runtime(edition);
-      const visit = hosting(edition, platform);
-      return { visit, platform, edition, play(reporter) {
-        visit.wait(spent);
-        reporter.finish(true);
-        const time = lastValue(platform.calls, names[edition].session);
-        check(time === told, `told ${time}`);
-      } };
-    }]),
+    `a session of ${spent} ms is told as SCORM ${edition}'s ${told}`, hosted(edition, (visit, platform, reporter) => {
+      visit.wait(spent);
+      reporter.finish(true);
+      const time = lastValue(platform.calls, names[edition].session);
+      check(time === told, `told ${time}`);
+    })]),
 ];
 
 for (const [name, make] of rows)

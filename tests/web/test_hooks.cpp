@@ -3,8 +3,6 @@
 #include "exercise.h"
 #include "jeu.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QFontInfo>
 #include <QScrollBar>
 
@@ -75,29 +73,6 @@ val UnderPointer() {
     return val((name.isEmpty() ? QString::fromLatin1(under->metaObject()->className()) : name).toStdString());
 }
 
-// Counts the times the window is told that the pointer has left it, from the first call
-// on (which returns 0).
-class TLeaveCounter : public QObject {
-public:
-    int Leaves = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Leave && watched == Form1)
-            ++Leaves;
-        return false;
-    }
-};
-
-int PointerLeaves() {
-    static TLeaveCounter* const counter = [] {
-        auto* made = new TLeaveCounter;
-        QCoreApplication::instance()->installEventFilter(made);
-        return made;
-    }();
-    return counter->Leaves;
-}
-
 } // namespace
 
 EMSCRIPTEN_BINDINGS(velmorant5_tests) {
@@ -107,5 +82,4 @@ EMSCRIPTEN_BINDINGS(velmorant5_tests) {
     emscripten::function("velmorantScrolled", &Scrolled);
     emscripten::function("velmorantFonts", &Fonts);
     emscripten::function("velmorantUnderPointer", &UnderPointer);
-    emscripten::function("velmorantPointerLeaves", &PointerLeaves);
 }

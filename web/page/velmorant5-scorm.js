@@ -229,15 +229,14 @@
 
     let completed = false; // by the platform before, or by this visit
     let before = 0; // interactions the attempt held before this visit
-    owe([dialect.initialize, ""], () => {
+    // The session begins while the program loads, when the pupil has nothing to type into
+    // yet: once the page's own script has asked for the program.
+    owed.push([dialect.initialize, ""], () => {
       completed = dialect.completedBefore(get);
       before = Number(get(dialect.interactionCount)) || 0;
       if (!completed)
         owed.unshift(...setting(dialect.incomplete));
     }, [dialect.commit, ""]);
-    // The session begins while the program loads, when the pupil has nothing to type into
-    // yet: once the page's own script has asked for the program.
-    clearTimeout(timer);
     timer = setTimeout(tellAll, 0);
 
     let exercises = 0; // shown so far
