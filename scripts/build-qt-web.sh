@@ -14,8 +14,10 @@ features=${1:-$project/cmake/qt-features.txt}
 source "$project/scripts/lib/qt-cache.sh"
 web_environment
 
-patches=("$project/cmake/qt-lite-includes.patch" "$project/cmake/qt-web-resources.patch"
-    "$project/cmake/qt-web-canvas.patch" "$project/cmake/qt-harfbuzz-one-unit.patch")
+patches=("$project/cmake/qt-lite-includes.patch" "$project/cmake/qt-web-fonts.patch"
+    "$project/cmake/qt-web-canvas.patch" "$project/cmake/qt-harfbuzz-one-unit.patch"
+    "$project/cmake/qt-no-std-locale.patch" "$project/cmake/qt-no-style-icons.patch"
+    "$project/cmake/qt-no-regularexpression.patch" "$project/cmake/qt-no-png.patch")
 key_files=("${patches[@]}")
 configure_options=(
     -platform wasm-emscripten -release -static -qt-host-path /usr

@@ -15,12 +15,16 @@ source "$project/scripts/lib/qt-cache.sh"
 
 toolchain=$project/cmake/mingw-w64-x86_64.cmake
 patches=("$project/cmake/qt-windows-no-direct2d.patch" "$project/cmake/qt-lite-includes.patch"
-    "$project/cmake/qt-harfbuzz-one-unit.patch")
+    "$project/cmake/qt-harfbuzz-one-unit.patch" "$project/cmake/qt-no-std-locale.patch"
+    "$project/cmake/qt-no-style-icons.patch" "$project/cmake/qt-windows-gdi-fonts.patch"
+    "$project/cmake/qt-windows-vista-without-views.patch" "$project/cmake/qt-windows-no-d3d11.patch"
+    "$project/cmake/qt-windows-no-settings.patch"
+    "$project/cmake/qt-no-regularexpression.patch" "$project/cmake/qt-no-png.patch")
 key_files=("$toolchain" "${patches[@]}")
 configure_options=(
     -release -static -static-runtime -qt-host-path /usr
     -nomake examples -nomake tests -gui -widgets -no-icu -no-glib
-    -qt-zlib -qt-libpng -qt-pcre -qt-harfbuzz -qt-freetype -qt-doubleconversion
+    -qt-zlib -qt-harfbuzz -qt-freetype -qt-doubleconversion
     $(feature_switches windows "$features")
 )
 compilers=$(dpkg-query -W -f='${Package} ${Version}\n' \

@@ -490,8 +490,16 @@ TEST(SpokenText, MinusSignsWhereSpeechWouldLoseThem) {
     };
     for (const auto& [expression, spoken] : cases)
         EXPECT_EQ(SpokenExpression(expression), spoken) << expression.toStdString();
-    EXPECT_EQ(SpokenText("un signe + ou -, suivant"), "un signe + ou " + Minus + ", suivant");
-    EXPECT_EQ(SpokenText(Texts::FirstStageAdvice), Texts::FirstStageAdvice); // "double-clic"
+    // In prose only a hyphen standing alone is a sign; one inside a word stays a hyphen.
+    const std::vector<std::pair<QString, QString>> prose = {
+        {"un signe + ou -, suivant", "un signe + ou " + Minus + ", suivant"},
+        {"- au début, et à la fin -", Minus + " au début, et à la fin " + Minus},
+        {"-", Minus},
+        {"a -b, c- d, é-è, 2-3, x_-_y", "a -b, c- d, é-è, 2-3, x_-_y"},
+        {Texts::FirstStageAdvice, Texts::FirstStageAdvice}, // "double-clic"
+    };
+    for (const auto& [text, spoken] : prose)
+        EXPECT_EQ(SpokenText(text), spoken) << text.toStdString();
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "labels.h"
 
 #include <QAccessible>
-#include <QRegularExpression>
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
@@ -52,9 +51,13 @@ void InstallUnannouncedFilter() {
 }
 
 QString SpokenText(const QString& text) {
-    static const QRegularExpression loneHyphen(QStringLiteral("(?<!\\w)-(?!\\w)"));
+    const auto isWord = [&text](qsizetype i) {
+        return i >= 0 && i < text.size() && (text[i].isLetterOrNumber() || text[i] == QLatin1Char('_'));
+    };
     QString spoken = text;
-    spoken.replace(loneHyphen, QString(QChar(0x2212)));
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] == QLatin1Char('-') && !isWord(i - 1) && !isWord(i + 1))
+            spoken[i] = QChar(0x2212);
     return spoken;
 }
 
