@@ -6,8 +6,8 @@ set -euo pipefail
 packages=(
     # building
     build-essential cmake ninja-build qt6-base-dev qt6-base-private-dev libgtest-dev
-    # the start-up benchmark watches the X server draw
-    libx11-dev libxdamage-dev
+    # the start-up benchmarks watch the X server draw, and count instructions
+    libx11-dev libxdamage-dev valgrind
     # the window's fonts: "Comic Sans MS" and "Times New Roman" resolve to these;
     # fontconfig's own alias for "Comic Sans MS", a script, for the fallback test
     fonts-comic-neue fonts-liberation2 fonts-urw-base35

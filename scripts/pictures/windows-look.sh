@@ -5,12 +5,13 @@
 # (the instruction, drawn at random, left out) and writes the differences beside them.
 # Run it before and after a change that should not change the look (Qt's features, its
 # optimisation). Usage: scripts/pictures/windows-look.sh OUTPUT_FOLDER [EARLIER_FOLDER]
-# Needs build/windows (scripts/test-windows.sh).
+# Needs build/windows (scripts/test-windows.sh); PROGRAM=path/velmorant5.exe pictures another
+# build's program (the one before a change, built against the earlier Qt).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 output=$(realpath -m "$1")
 earlier=${2:+$(realpath "$2")}
-program=$PWD/build/windows/velmorant5.exe
+program=$(realpath "${PROGRAM:-build/windows/velmorant5.exe}")
 mkdir -p "$output"
 prefix=$(mktemp -d)/prefix
 source tests/display/display.sh "$program"
