@@ -50,7 +50,14 @@ unsigned Random(unsigned n);
 // ---------------------------------------------------------------------------
 // Drawing an exercise
 
-// One draw from 0 to 10, plus 1: 1 to 11, evenly.
+// The numbers an exercise is made of: each drawn evenly from 1 to LargestNumber; the
+// factor is never 1, so it runs from SmallestFactor; the letter is one of Letters.
+inline constexpr unsigned LargestNumber = 11;
+inline constexpr unsigned SmallestFactor = 2;
+inline constexpr char Letters[] = "abcdtxyz";
+inline constexpr unsigned LetterCount = sizeof Letters - 1;
+
+// One draw from 0 to LargestNumber - 1, plus 1: 1 to LargestNumber, evenly.
 std::uint8_t DrawNumber();
 
 // One draw from 0 to 1: true when it gives 0.

@@ -26,8 +26,6 @@ private:
 TClockRandomSource ClockSource;
 TRandomSource* Source = &ClockSource;
 
-constexpr std::array<char, 8> Letters = {'a', 'b', 'c', 'd', 't', 'x', 'y', 'z'};
-
 } // namespace
 
 void UseRandomSource(TRandomSource* source) {
@@ -43,7 +41,7 @@ unsigned Random(unsigned n) {
 }
 
 std::uint8_t DrawNumber() {
-    return static_cast<std::uint8_t>(Random(11) + 1);
+    return static_cast<std::uint8_t>(Random(LargestNumber) + 1);
 }
 
 bool DrawCoin() {
@@ -61,6 +59,6 @@ void NewExercise() {
     drawn.LetterOnFirst = DrawCoin();
     drawn.IsAddition = DrawCoin();
     drawn.Sign = drawn.IsAddition ? '+' : '-';
-    drawn.Letter = Letters[Random(Letters.size())];
+    drawn.Letter = Letters[Random(LetterCount)];
     Exercise = drawn;
 }

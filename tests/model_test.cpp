@@ -106,9 +106,10 @@ struct TModel {
 
 TExercise RandomExercise(std::mt19937& random) {
     auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
-    static const char letters[] = "abcdtxyz";
-    return MakeExercise(unsigned(pick(2, 11)), unsigned(pick(1, 11)), unsigned(pick(1, 11)), pick(0, 1) == 1,
-                        pick(0, 1) ? '+' : '-', letters[pick(0, 7)]);
+    const int largest = int(LargestNumber);
+    return MakeExercise(unsigned(pick(int(SmallestFactor), largest)), unsigned(pick(1, largest)),
+                        unsigned(pick(1, largest)), pick(0, 1) == 1, pick(0, 1) ? '+' : '-',
+                        Letters[pick(0, int(LetterCount) - 1)]);
 }
 
 // A wrong answer that a pupil might type: close to the right one, or not at all.

@@ -9,6 +9,7 @@
 #include <source_location>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -56,10 +57,10 @@ private:
 
 // The draws that make a given exercise, factor never rejected.
 inline std::vector<TScriptedRandom::TDraw> DrawsFor(const TExercise& e) {
-    static const std::string letters = "abcdtxyz";
-    return {{11, e.Factor - 1u},         {11, e.FirstNumber - 1u},
-            {11, e.SecondNumber - 1u},   {2, e.LetterOnFirst ? 0u : 1u},
-            {2, e.IsAddition ? 0u : 1u}, {8, static_cast<unsigned>(letters.find(e.Letter))}};
+    const std::string_view letters = Letters;
+    return {{LargestNumber, e.Factor - 1u},       {LargestNumber, e.FirstNumber - 1u},
+            {LargestNumber, e.SecondNumber - 1u}, {2, e.LetterOnFirst ? 0u : 1u},
+            {2, e.IsAddition ? 0u : 1u},          {LetterCount, static_cast<unsigned>(letters.find(e.Letter))}};
 }
 
 // An exercise from its six free values.

@@ -65,12 +65,12 @@ INSTANTIATE_TEST_SUITE_P(
 // Every exercise that NewExercise can draw.
 std::vector<TExercise> AllExercises() {
     std::vector<TExercise> all;
-    for (unsigned factor = 2; factor <= 11; ++factor)
-        for (unsigned first = 1; first <= 11; ++first)
-            for (unsigned second = 1; second <= 11; ++second)
+    for (unsigned factor = SmallestFactor; factor <= LargestNumber; ++factor)
+        for (unsigned first = 1; first <= LargestNumber; ++first)
+            for (unsigned second = 1; second <= LargestNumber; ++second)
                 for (bool letterOnFirst : {true, false})
                     for (char sign : {'+', '-'})
-                        for (char letter : std::string("abcdtxyz"))
+                        for (char letter : std::string(Letters))
                             all.push_back(MakeExercise(factor, first, second, letterOnFirst, sign, letter));
     return all;
 }
@@ -83,7 +83,8 @@ bool OnlyAllowedCharacters(const std::string& text, char letter, const std::stri
 
 TEST(EveryExercise, HasItsOwnWellFormedInstruction) {
     const std::vector<TExercise> all = AllExercises();
-    ASSERT_EQ(all.size(), 38720u);
+    // Every factor, every two numbers, both places of the letter, both signs, every letter.
+    ASSERT_EQ(all.size(), (LargestNumber - SmallestFactor + 1) * LargestNumber * LargestNumber * 2 * 2 * LetterCount);
     std::set<std::string> seen;
     for (const TExercise& e : all) {
         Exercise = e;
