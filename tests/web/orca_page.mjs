@@ -3,8 +3,8 @@
 // and then played with real keys alone (X key events, as a keyboard sends them): no
 // click, no focus and no value set by a script. What Orca says is checked at each step,
 // from the page's load to its closing message; the finished exercise is read over in
-// browse mode from the focused control and from the page's top, and a second exercise
-// follows. The same play in Chromium and in Firefox ESR.
+// browse mode from the page's top, where a pupil starts, and from the focused control,
+// and a second exercise follows. The same play in Chromium and in Firefox ESR.
 // Usage: screen_reader.sh node orca_page.mjs PAGE_FOLDER chromium|firefox.
 import { chromium } from "playwright-core";
 import puppeteer from "puppeteer-core";
@@ -137,22 +137,10 @@ run(`Web.read_by_orca.${name}`, async ({ server }) => {
     // (Orca's own "Chargement de … terminé" is the browser's loading, not the page's.)
     check(!/Chargement de l'exercice/.test(log().slice(log().indexOf("Nouvelle consigne bouton"))),
           "the loading message was spoken after loading");
-    // Orca now and then takes in the page's first focus moves only a moment after the
-    // page has loaded (it says «Chargement en cours» meanwhile): a first Tab it let
-    // pass in silence is tried again, as a pupil who heard nothing would.
-    for (let attempt = 1; ; ++attempt) {
-      key("Tab");
-      try {
-        await heardWithin(attempt < 3 ? 10000 : 30000, "Tab to Quitter", /Quitter bouton/);
-        break;
-      } catch (error) {
-        if (attempt === 3)
-          throw error;
-        console.log(`-- Quitter not heard yet (${error.message}); Shift+Tab and Tab again`);
-      }
-      key("shift+Tab");
-      await quiet();
-    }
+    // The first Tab, once: a pupil who hears nothing after a key does not know it was
+    // taken.
+    key("Tab");
+    await heardWithin(10000, "the first Tab, to Quitter", /Quitter bouton/);
     key("shift+Tab");
     await heard("Shift+Tab back to Nouvelle consigne", /Nouvelle consigne bouton/);
     await quiet();
@@ -233,27 +221,16 @@ run(`Web.read_by_orca.${name}`, async ({ server }) => {
     await heard("the congratulations", /Félicitations/);
     await quiet();
 
-    // The finished exercise read over in browse mode: the locked boxes are read-only.
+    // The finished exercise read over in browse mode, entered where a pupil leaves the
+    // exercise: first from the page's top, where a screen reader's user starts reading a
+    // page; the locked boxes are read-only.
     key("Tab");
     await heard("Tab to Nouvelle consigne", /Nouvelle consigne/);
     await quiet();
     toggleBrowseMode();
     await heard("browse mode", /navigation/i);
-    // Line by line, each line heard before the next, down to the result box.
-    const start = log().length;
-    for (let line = 0; !/résultat développé et réduit lecture seule/.test(log().slice(start)); ++line) {
-      check(line < 20, `the reading never reached the result box: ${JSON.stringify(log().slice(start))}`);
-      key("Down");
-      await quiet(500);
-    }
-    const read = log().slice(start);
-    console.log(`-- the finished exercise read over:\n${read.trim()}\n`);
-    check(/facteur du premier terme lecture seule zone de saisie/.test(read),
-          "the locked first box was not read as read-only");
-
-    // From the page's top, where a screen reader's user starts reading a page, line by
-    // line: every box with its answer, read-only, then the owl's message. Then up again
-    // to the result box, where the reading from the focus stopped.
+    // Line by line from the top: every box with its answer, read-only, then the owl's
+    // message. Then up again to the result box.
     key("ctrl+Home");
     const top = await heard("Ctrl+Home: the page's top", /VELMORANT 5ème/);
     const fromTop = log().length;
@@ -281,11 +258,33 @@ run(`Web.read_by_orca.${name}`, async ({ server }) => {
     }
     await quiet();
 
-    // Tab goes on from where the reading stopped, through the window's controls, to
-    // "Nouvelle consigne": a second exercise, whose boxes are open.
+    // Tab goes on from where the reading stopped, through the window's controls.
     for (let presses = 1; ; ++presses) {
       key("Tab");
       const reached = await heard(`Tab ${presses} from the reading`, /bouton|zone de saisie/);
+      if (/Nouvelle consigne bouton/.test(reached))
+        break;
+      check(presses < 6, "Tab never reached Nouvelle consigne");
+    }
+    await quiet();
+    // Then, as a second check, from the focused control ("Nouvelle consigne", where Tab
+    // stopped): line by line, each line heard before the next, down to the result box.
+    const start = log().length;
+    for (let line = 0; !/résultat développé et réduit lecture seule/.test(log().slice(start)); ++line) {
+      check(line < 20, `the reading never reached the result box: ${JSON.stringify(log().slice(start))}`);
+      key("Down");
+      await quiet(500);
+    }
+    const read = log().slice(start);
+    console.log(`-- the finished exercise read over from the focus:\n${read.trim()}\n`);
+    check(/facteur du premier terme lecture seule zone de saisie/.test(read),
+          "the locked first box was not read as read-only");
+
+    // And again from the result box to "Nouvelle consigne": a second exercise, whose
+    // boxes are open.
+    for (let presses = 1; ; ++presses) {
+      key("Tab");
+      const reached = await heard(`Tab ${presses} from the reading from the focus`, /bouton|zone de saisie/);
       if (/Nouvelle consigne bouton/.test(reached))
         break;
       check(presses < 6, "Tab never reached Nouvelle consigne");
