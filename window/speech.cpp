@@ -50,6 +50,7 @@ void InstallUnannouncedFilter() {
     (void)installed;
 }
 
+// A loop rather than a regular expression: the cross-built Qts carry none.
 QString SpokenText(const QString& text) {
     const auto isWord = [&text](qsizetype i) {
         return i >= 0 && i < text.size() && (text[i].isLetterOrNumber() || text[i] == QLatin1Char('_'));
