@@ -42,7 +42,8 @@ set_tests_properties(Pictures.AreWhatTheGeneratorDraws PROPERTIES ENVIRONMENT "$
 foreach(scenario framed_sized_and_closed quitter_click accessible_play small_screen)
     add_test(NAME Display.${scenario}
              COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/display/${scenario}.sh $<TARGET_FILE:velmorant5>)
-    set_tests_properties(Display.${scenario} PROPERTIES ENVIRONMENT "${sanitizer_env}" TIMEOUT 120)
+    set_tests_properties(Display.${scenario} PROPERTIES
+        ENVIRONMENT "${sanitizer_env};VELMORANT_ANSWERS=${CMAKE_CURRENT_BINARY_DIR}/answers.json" TIMEOUT 120)
 endforeach()
 
 add_test(NAME Display.small_screen_title_bar_only
@@ -54,7 +55,8 @@ set_tests_properties(Display.small_screen_title_bar_only PROPERTIES
 add_test(NAME Display.screen_reader
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/display/screen_reader.sh
                  /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/display/screen_reader_play.py $<TARGET_FILE:velmorant5>)
-set_tests_properties(Display.screen_reader PROPERTIES ENVIRONMENT "${sanitizer_env}" TIMEOUT 300)
+set_tests_properties(Display.screen_reader PROPERTIES
+    ENVIRONMENT "${sanitizer_env};VELMORANT_ANSWERS=${CMAKE_CURRENT_BINARY_DIR}/answers.json" TIMEOUT 300)
 
 add_test(NAME Display.window_identity
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/display/window_identity.sh $<TARGET_FILE:velmorant5>

@@ -1,0 +1,55 @@
+// Every exercise the program can draw, as the tests outside C++ (Python, JavaScript) meet
+// it: its instruction as shown, and what the five first-stage boxes and the result box
+// expect, from the program's own logic. Written as a JSON object to the file named.
+// Usage: answers_table OUTPUT.json
+#include "exercise.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+std::string Quoted(const std::string& text) {
+    std::string quoted = "\"";
+    for (char c : text)
+        quoted += (c == '"' || c == '\\') ? std::string("\\") + c : std::string(1, c);
+    return quoted + "\"";
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: answers_table OUTPUT.json\n");
+        return 2;
+    }
+    std::FILE* out = std::fopen(argv[1], "w");
+    if (!out) {
+        std::perror(argv[1]);
+        return 1;
+    }
+    const char* separator = "{\n";
+    for (unsigned factor = SmallestFactor; factor <= LargestNumber; ++factor)
+        for (unsigned first = 1; first <= LargestNumber; ++first)
+            for (unsigned second = 1; second <= LargestNumber; ++second)
+                for (bool letterOnFirst : {true, false})
+                    for (char sign : {'+', '-'})
+                        for (const char* letter = Letters; *letter; ++letter) {
+                            Exercise = {static_cast<std::uint8_t>(factor),
+                                        static_cast<std::uint8_t>(first),
+                                        static_cast<std::uint8_t>(second),
+                                        letterOnFirst,
+                                        sign == '+',
+                                        sign,
+                                        *letter};
+                            std::string answers;
+                            for (const std::string& text : ExpectedBoxTexts(Exercise))
+                                answers += Quoted(text) + ",";
+                            answers += Quoted(ExpectedResultText(Exercise));
+                            std::fprintf(out, "%s%s:[%s]", separator, Quoted(InstructionText()).c_str(),
+                                         answers.c_str());
+                            separator = ",\n";
+                        }
+    std::fprintf(out, "\n}\n");
+    return std::fclose(out) == 0 ? 0 : 1;
+}
