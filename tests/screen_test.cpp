@@ -1,4 +1,5 @@
 // The window on screens of every size, and what it paints there.
+#include "finger_scroll.h"
 #include "named_cases.h"
 #include "offscreen_screen.h"
 #include "window_fixture.h"
@@ -319,6 +320,29 @@ TEST_F(FingerTest, ASwipeGlidesOnSlowingDownAndStops) {
     QTest::qWait(100);
     EXPECT_EQ(Horizontal()->value(), caught);
     QTest::touchEvent(Window->windowHandle(), Finger.get()).release(0, OnWindow({150, 300}));
+}
+
+// The glide as a function of the time since the finger left, whatever the timers do.
+TEST(GlideAt, SlowsDownByEInAThirdOfASecondAndEndsBelowAPixelIn20Ms) {
+    struct TCase {
+        QPointF Velocity; // pixels per millisecond
+        qreal Elapsed;    // milliseconds since the finger left
+        QPointF Distance;
+        bool Ended;
+    };
+    const std::vector<TCase> cases = {
+        {{1, 0}, 0, {0, 0}, false},             // the finger has just left
+        {{1, 0}, 325, {205.439, 0}, false},     // 325 (1 - 1/e): the speed down by e
+        {{0, -0.5}, 700, {0, -143.644}, false}, // 0.058 pixels a millisecond: on
+        {{0, -0.5}, 750, {0, -146.333}, true},  // 0.0497: ended
+        {{0.6, 0.8}, 10000, {195, 260}, true},  // all the way: the speed times 325 ms
+    };
+    for (const TCase& c : cases) {
+        const TGlide glide = GlideAt(c.Velocity, c.Elapsed);
+        EXPECT_NEAR(glide.Distance.x(), c.Distance.x(), 0.01) << c.Elapsed << " ms";
+        EXPECT_NEAR(glide.Distance.y(), c.Distance.y(), 0.01) << c.Elapsed << " ms";
+        EXPECT_EQ(glide.Ended, c.Ended) << c.Elapsed << " ms";
+    }
 }
 
 TEST_F(FingerTest, ASwipeStartedOnAButtonPressesNothingButATapStillDoes) {

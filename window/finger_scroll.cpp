@@ -68,7 +68,7 @@ bool TFingerScroll::Follow(QWidget* watched, QEvent* event) {
         const bool swiped = Finger.Swiping;
         // A finger that stopped before lifting lets the window stop with it.
         if (swiped && Finger.Clock.elapsed() < 100 && std::hypot(Velocity.x(), Velocity.y()) > 0.1) {
-            Remainder = {};
+            Glided = {};
             GlideClock.start();
             Glide.start();
         }
@@ -92,15 +92,18 @@ bool TFingerScroll::ScrollBy(QPoint distance) {
     return QPoint(horizontal->value(), vertical->value()) != before;
 }
 
+TGlide GlideAt(QPointF velocity, qreal elapsed) {
+    constexpr qreal slowing = 325.0; // ms for the speed to fall by e
+    const qreal left = std::exp(-elapsed / slowing);
+    return {velocity * slowing * (1 - left), std::hypot(velocity.x(), velocity.y()) * left < 0.05};
+}
+
 void TFingerScroll::GlideOn() {
-    // Slows down as a phone's scrolling does: the speed falls by e in about a third of
-    // a second, and the glide ends once it is slower than a pixel in 20 ms.
-    const qreal elapsed = std::max<qint64>(GlideClock.restart(), 1);
-    Velocity *= std::exp(-elapsed / 325.0);
-    Remainder += Velocity * elapsed;
-    const QPoint step = Remainder.toPoint();
-    Remainder -= step;
+    // Where the glide should be by now, whatever the timer's ticks: a late tick catches up.
+    const TGlide glide = GlideAt(Velocity, qreal(GlideClock.elapsed()));
+    const QPoint step = glide.Distance.toPoint() - Glided;
+    Glided += step;
     const bool moved = step.isNull() || ScrollBy(-step);
-    if (!moved || std::hypot(Velocity.x(), Velocity.y()) < 0.05)
+    if (!moved || glide.Ended)
         Glide.stop();
 }

@@ -13,6 +13,16 @@
 
 #include <functional>
 
+// Where a glide is `elapsed` milliseconds after the finger left the screen at `velocity`
+// (pixels per millisecond): how far it has gone since, and whether it has ended. A
+// phone's scrolling slows down so: the speed falls by e in about a third of a second,
+// and the glide ends once it is slower than a pixel in 20 ms.
+struct TGlide {
+    QPointF Distance;
+    bool Ended = false;
+};
+TGlide GlideAt(QPointF velocity, qreal elapsed);
+
 // Only touch scrolls: a mouse dragged in a box still selects, as does a finger dragged
 // in the box being edited. A tap stays a tap; a drag that becomes a swipe presses
 // nothing.
@@ -39,8 +49,8 @@ private:
         QElapsedTimer Clock;
     } Finger;
     bool CancellingPress = false;
-    QPointF Velocity;  // the finger's, in pixels per millisecond
-    QPointF Remainder; // the part of a pixel the glide has yet to scroll
+    QPointF Velocity; // the finger's, in pixels per millisecond
+    QPoint Glided;    // how far the glide has scrolled so far, in whole pixels
     QTimer Glide;
-    QElapsedTimer GlideClock;
+    QElapsedTimer GlideClock; // since the finger left
 };
