@@ -1,5 +1,7 @@
 // What the owl says in its bubble, and to screen-reader users only where what is seen
-// does not do by ear: every text of the window's own, written once here.
+// does not do by ear: every text of the window's own, written once, in
+// resources/owl_texts.json, which the build turns into their definitions
+// (cmake/owl-texts.cmake) and the tests outside C++ read.
 #pragma once
 
 #include <QString>

@@ -14,7 +14,7 @@ import time
 
 import pyatspi
 
-from play_common import Failure, descendants, expected_answers, wait_for
+from play_common import BOX_NAMES, TEXTS, Failure, descendants, expected_answers, wait_for
 from gi.repository import GLib
 
 PROGRAM = sys.argv[1]
@@ -25,21 +25,13 @@ MINUS = "\u2212"
 # What the bubble says after a wrong first stage, as a screen reader is told it: the
 # pink boxes by name and the help key, where the bubble shows a double-click.
 def first_stage_errors(*names):
-    return f"Il y a des erreurs. À corriger : {', '.join(names)}. Dans une case, la touche F1 donne son aide."
+    return TEXTS["FirstStageErrorsHeard"].replace("%1", ", ".join(names))
 
-CONGRATULATIONS = "Félicitations ! Vous avez correctement développé l'expression."
-SPACES_HINT = " Vérifiez également que vous n'avez pas tapé d'espaces inutiles."
-BOX_HELP = {
-    "facteur du premier terme": "Cette fenêtre doit contenir le facteur qui est distribué.",
-    "facteur du second terme": "Cette fenêtre doit contenir le facteur qui est distribué.",
-    "premier terme": "Cette fenêtre doit contenir le premier terme de la parenthèse.",
-    "signe": ("Cette fenêtre doit contenir un signe + ou -, suivant que la parenthèse "
-              "contient une addition ou une soustraction."),
-    "second terme": "Cette fenêtre doit contenir le second terme de la parenthèse.",
-}
-FIRST_STAGE_BOXES = ["facteur du premier terme", "premier terme", "signe", "facteur du second terme",
-                     "second terme"]
-RESULT_BOX = "résultat développé et réduit"
+CONGRATULATIONS = TEXTS["Congratulations"]
+SPACES_HINT = TEXTS["SpacesHint"]
+FIRST_STAGE_BOXES = BOX_NAMES[:5]
+RESULT_BOX = BOX_NAMES[5]
+BOX_HELP = dict(zip(FIRST_STAGE_BOXES, TEXTS["BoxHelp"]))
 
 
 class Window:
@@ -198,7 +190,7 @@ def run(program):
     for i, box in enumerate(boxes):
         type_into(box, wrong[i])
     click(window.button("Valider"))
-    advice = first_stage_errors("facteur du premier terme", "signe")
+    advice = first_stage_errors(FIRST_STAGE_BOXES[0], FIRST_STAGE_BOXES[2])
     wait_for("the advice", lambda: window.bubble() == advice, saw=window.bubble)
     events_until(lambda: advice in announced)
     pinks = wait_for("the marks", lambda: (lambda m: m if m == [True, False, True, False, False]
@@ -207,7 +199,7 @@ def run(program):
 
     # Help on the marked sign box, with the reminder about spaces.
     click(boxes[2], count=2)
-    help_text = BOX_HELP["signe"] + SPACES_HINT
+    help_text = BOX_HELP[FIRST_STAGE_BOXES[2]] + SPACES_HINT
     wait_for("the sign help", lambda: window.bubble() == help_text, saw=window.bubble)
     events_until(lambda: help_text in announced)
     print("help:", len(help_text), "characters")
@@ -232,8 +224,7 @@ def run(program):
     wait_for("the bubble closed", lambda: window.bubble() == "", saw=window.bubble)
     type_into(window.first_stage_boxes()[1], "?")
     click(window.button("Valider"))
-    wait_for("the advice", lambda: window.bubble() == first_stage_errors(
-        "facteur du premier terme", "premier terme", "signe", "facteur du second terme", "second terme"),
+    wait_for("the advice", lambda: window.bubble() == first_stage_errors(*FIRST_STAGE_BOXES),
              saw=window.bubble)
     click(window.button("Nouvelle consigne"))
     wait_for("a fresh first stage", lambda: window.bubble() == "" and not window.boxes(RESULT_BOX)

@@ -15,7 +15,15 @@ import time
 
 import pyatspi
 
-from play_common import Failure, descendants, expected_answers, wait_for
+from play_common import BOX_NAMES, TEXTS, Failure, descendants, expected_answers, wait_for
+
+# The boxes' names as Orca says them, and the first sentences of what the owl says.
+FACTOR, FIRST, SIGN, SECOND_FACTOR, SECOND, RESULT = (re.escape(name) for name in BOX_NAMES)
+
+
+def opening(text):
+    """A text's first sentence without its stop, as a pattern: what is heard first of it."""
+    return re.escape(re.match(r"[^.!?]*", text).group(0).strip())
 
 PROGRAM = sys.argv[1]
 SPEECH_LOG = os.environ["SPEECH_LOG"]
@@ -114,7 +122,7 @@ def play(speech, program):
     instruction = wait_for("the instruction", lambda: instruction_of(app))
     boxes, result = expected_answers(instruction)
     print("instruction:", instruction, "answers:", boxes, result, flush=True)
-    patterns = [r"facteur du premier terme", r"consigne", re.escape(boxes[0])]
+    patterns = [FACTOR, r"consigne", re.escape(boxes[0])]
     if "-" in instruction:
         patterns.append(r"moins")
     speech.expect("a new exercise: the focus in the first box, with the instruction", *patterns)
@@ -124,7 +132,7 @@ def play(speech, program):
     wrong = list(boxes)
     wrong[0] = str(int(boxes[0]) + 1)
     wrong[2] = "+" if boxes[2] == "-" else "-"
-    reached = [r"premier terme", r"signe", r"facteur du second terme", r"second terme", r"Valider bouton"]
+    reached = [FIRST, SIGN, SECOND_FACTOR, SECOND, r"Valider bouton"]
     for text, name in zip(wrong, reached):
         type_text(text)
         key("Tab")
@@ -134,12 +142,13 @@ def play(speech, program):
     # Which boxes are wrong, by name, and the key to their help: not the double-click
     # that the bubble shows.
     speech.expect("the advice after a wrong Valider, naming the wrong boxes",
-                  r"Il y a des erreurs", r"À corriger[^\n]*facteur du premier terme, signe", r"la touche F1 donne son aide")
+                  opening(TEXTS["FirstStageAdvice"]), r"À corriger[^\n]*" + FACTOR + ", " + SIGN,
+                  r"la touche F1 donne son aide")
     speech.settle()
 
     # The advice heard again: "OK", next after "Valider", tells it.
     key("Tab")
-    speech.expect("Tab to OK, which tells the advice again", r"OK bouton", r"À corriger[^\n]*facteur du premier terme, signe")
+    speech.expect("Tab to OK, which tells the advice again", r"OK bouton", r"À corriger[^\n]*" + FACTOR + ", " + SIGN)
     speech.settle()
     key("shift+Tab")
     speech.expect("Shift+Tab back to Valider", r"Valider bouton")
@@ -147,22 +156,23 @@ def play(speech, program):
     # Back to the sign box: it says it is wrong. F1 gives its help, spoken.
     # One key at a time, each move heard before the next, as a pupil listening does.
     key("shift+Tab")
-    speech.expect("Shift+Tab to second terme", r"second terme[^\n]*\n")
+    speech.expect("Shift+Tab to second terme", SECOND + r"[^\n]*\n")
     key("shift+Tab")
-    speech.expect("Shift+Tab to facteur", r"facteur du second terme[^\n]*\n")
+    speech.expect("Shift+Tab to facteur", SECOND_FACTOR + r"[^\n]*\n")
     key("shift+Tab")
-    speech.expect("the pink sign box reached", r"signe", r"à corriger")
+    speech.expect("the pink sign box reached", SIGN, r"à corriger")
     speech.settle()
     key("F1")
-    speech.expect("the sign box's help by F1", r"doit contenir un signe", r"espaces inutiles")
+    speech.expect("the sign box's help by F1", re.escape(TEXTS["BoxHelp"][2].split(" +")[0]),
+                  re.escape(TEXTS["SpacesHint"].strip()))
     speech.settle()
 
     # Mend the sign and the factor; a right first stage opens the result box.
     type_text(boxes[2])
     key("shift+Tab")
-    speech.expect("Shift+Tab to premier terme", r"premier terme[^\n]*\n")
+    speech.expect("Shift+Tab to premier terme", FIRST + r"[^\n]*\n")
     key("shift+Tab")
-    speech.expect("the pink first box reached", r"facteur du premier terme", r"à corriger")
+    speech.expect("the pink first box reached", FACTOR, r"à corriger")
     type_text(boxes[0])
     for name in reached:
         key("Tab")
@@ -170,21 +180,21 @@ def play(speech, program):
     speech.settle()
     key("space")  # "Valider"
     speech.expect("the result box, with the first stage right and the instruction",
-                  r"résultat développé et réduit", r"Première étape juste", r"consigne")
+                  RESULT, opening(TEXTS["FirstStagePassedHeard"]), r"consigne")
     speech.settle()
 
     # A minus typed into a box is read as one.
     type_text("9-4")
     speech.settle()
     key("KP_Enter")
-    speech.expect("a minus in the box read back", r"résultat développé et réduit", r"9 moins 4")
+    speech.expect("a minus in the box read back", RESULT, r"9 moins 4")
     speech.settle()
     # Said once: reached again, the box is told without it.
     key("Tab")
     speech.expect("Tab to Valider", r"Valider bouton")
     key("shift+Tab")
-    said = speech.expect("Shift+Tab back to the result box", r"résultat développé et réduit[^\n]*\n")
-    if "Première étape" in said:
+    said = speech.expect("Shift+Tab back to the result box", RESULT + r"[^\n]*\n")
+    if re.search(opening(TEXTS["FirstStagePassedHeard"]), said):
         raise Failure("the first stage's passing was told again: " + said)
     speech.settle()
 
@@ -192,7 +202,7 @@ def play(speech, program):
     # judged right: the congratulations are heard.
     type_text(result)
     speech.settle()
-    whole = r"résultat développé et réduit[^\n]*\n?[^\n]*" + re.escape(result[-1]) + r"\b"
+    whole = RESULT + r"[^\n]*\n?[^\n]*" + re.escape(result[-1]) + r"\b"
     for _ in range(2):
         key("KP_Enter")
         speech.expect("the result box read back", whole)
@@ -201,7 +211,7 @@ def play(speech, program):
     speech.expect("Tab to Valider", r"Valider bouton")
     speech.settle()
     key("space")  # "Valider"
-    speech.expect("the congratulations", r"Félicitations")
+    speech.expect("the congratulations", opening(TEXTS["Congratulations"]))
     speech.settle()
 
     subprocess.run(["wmctrl", "-c", "VELMORANT 5ème"], check=True)

@@ -11,7 +11,7 @@ import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { connect } from "node:net";
 import { tmpdir } from "node:os";
 import path from "node:path";
-import { check, folder } from "./harness.mjs";
+import { boxNames, check, folder, opening, texts } from "./harness.mjs";
 
 // The five first-stage texts and the result of an instruction k(a±b), as shown: from the
 // table the build writes from the program's own logic, beside the page's folder
@@ -77,11 +77,11 @@ export async function play(browser) {
   await browser.keys("Enter"); // "Valider"
   await until("the first stage was not passed", async () => (await browser.run(readInstruction)) &&
     (await browser.run(`return document.activeElement?.getAttribute("aria-label") ?? "";`)) ===
-      "résultat développé et réduit");
+      boxNames[5]);
   await browser.type(result);
   await browser.keys("Tab");
   await browser.keys("Enter");
-  await owlSays(browser.run, "Félicitations");
+  await owlSays(browser.run, opening(texts.Congratulations));
   return instruction;
 }
 

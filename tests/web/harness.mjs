@@ -14,6 +14,18 @@ import { brotliCompressSync, constants as zlibConstants, gzipSync } from "node:z
 export const folder = process.argv[2]; // the page's folder, as the build gathered it
 const source = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 
+// The window's texts and its boxes' names where the program itself takes them from: the
+// texts' file and the form (names in the order of the boxes).
+export const texts = JSON.parse(readFileSync(path.join(source, "resources/owl_texts.json"), "utf8"));
+export const boxNames = [...readFileSync(path.join(source, "resources/jeu.ui"), "utf8").matchAll(
+  /<widget class="TAnswerEdit" name="Edit\d">\s*<property name="accessibleName"><string notr="true">([^<]*)</g)]
+  .map((found) => found[1]);
+// A text's first sentence, without its full stop, which a test waits for whatever
+// follows it (and however a screen reader says the stop).
+export const opening = (text) => /^[^.!?]*/.exec(text)[0].trim();
+// The same as a regular expression, for what a screen reader says.
+export const saying = (text) => new RegExp(text.replace(/[.*+?^${}()|[\]\\]/g, "\\$&"));
+
 // Places in the window's client area, in CSS pixels from the canvas's corner.
 export const places = {
   nouvelleConsigne: [124, 56],
@@ -256,6 +268,6 @@ export async function playByKeyboard(page) {
   await page.keyboard.type(expected[5]);
   await page.keyboard.press("Tab");
   await page.keyboard.press("Enter");
-  await page.waitForFunction(() => document.querySelector("[aria-live]")?.textContent.startsWith("Félicitations"),
-                             null, { timeout: 10000 });
+  await page.waitForFunction((start) => document.querySelector("[aria-live]")?.textContent.startsWith(start),
+                             opening(texts.Congratulations), { timeout: 10000 });
 }

@@ -16,7 +16,7 @@ import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { anyFailed, attempt, expectedAnswers, owlSays as owlSaysIn, play, readInstruction, readOwl, shown, until,
          withWebKit } from "./engines.mjs";
-import { check } from "./harness.mjs";
+import { boxNames, check, opening, texts } from "./harness.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const [packages, version] = process.argv.slice(3);
@@ -178,12 +178,12 @@ async function playShown(session, wrong, overlong = false) {
   const [boxes, result] = expectedAnswers(instruction);
   const written = [row(await typeFirstStage(keys, boxes, wrong))];
   if (wrong) {
-    await owlSays(session, "Il y a des erreurs");
+    await owlSays(session, opening(texts.FirstStageAdvice));
     await mendSign(keys, boxes);
     written.push(row(boxes));
   }
   await until("the first stage was not passed", async () =>
-    (await focusedName(session)) === "résultat développé et réduit").catch(async (error) => {
+    (await focusedName(session)) === boxNames[5]).catch(async (error) => {
     const state = await session.run(`return [document.activeElement?.outerHTML.slice(0, 100),
       [...document.querySelectorAll(".mirror input")].map((e) => e.value).join("|"),
       document.querySelector("[aria-live]")?.textContent];`);
@@ -194,14 +194,14 @@ async function playShown(session, wrong, overlong = false) {
     await keys.press("Tab");
     await keys.press("Enter");
     written.push(result + "0".repeat(300));
-    await owlSays(session, "Réduisez");
+    await owlSays(session, opening(texts.SecondStageAdvice));
     await keys.down("Shift").then(() => keys.press("Tab")).then(() => keys.up("Shift"));
   }
   await keys.type(result);
   await keys.press("Tab");
   await keys.press("Enter");
   written.push(result);
-  await owlSays(session, "Félicitations");
+  await owlSays(session, opening(texts.Congratulations));
   return { instruction, boxes: row(boxes), result, written };
 }
 
@@ -226,14 +226,14 @@ async function soon(session, name) {
 // was right.
 async function playAtOnce(session, wrong, halfway = false) {
   const keys = session.input.keyboard;
-  await soon(session, "facteur du premier terme");
+  await soon(session, boxNames[0]);
   const [boxes, result] = expectedAnswers(await session.run(readInstruction));
   const presses = [{ typed: row(await typeFirstStage(keys, boxes, wrong)), right: !wrong }];
   if (wrong) {
     await mendSign(keys, boxes);
     presses.push({ typed: row(boxes), right: true });
   }
-  await soon(session, "résultat développé et réduit");
+  await soon(session, boxNames[5]);
   if (halfway) {
     await keys.type(result.slice(0, result.length >> 1));
     return presses;
@@ -242,7 +242,7 @@ async function playAtOnce(session, wrong, halfway = false) {
   await keys.press("Tab");
   await keys.press("Enter");
   presses.push({ typed: result, right: true });
-  await owlSays(session, "Félicitations");
+  await owlSays(session, opening(texts.Congratulations));
   return presses;
 }
 

@@ -13,7 +13,13 @@ import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { expectedAnswers, readInstruction, until } from "./engines.mjs";
-import { check, run } from "./harness.mjs";
+import { boxNames, check, opening, run, saying, texts } from "./harness.mjs";
+
+// The boxes' names, as Orca says them; the first sentences of what the owl says.
+const box = boxNames.map(saying);
+const advice = saying(opening(texts.FirstStageAdvice));
+const passed = saying(opening(texts.FirstStagePassedHeard));
+const congratulations = saying(opening(texts.Congratulations));
 
 const log = () => readFileSync(process.env.SPEECH_LOG, "utf8");
 let mark = 0;
@@ -70,7 +76,7 @@ const browsers = {
   chromium: {
     addressBar: /Address and search bar|barre d'adresse/i,
     invalidHeard: /saisie non valable|non valide/,
-    resultBoxWhereAmI: /résultat développé et réduit/,
+    resultBoxWhereAmI: box[5],
     async open() {
       const browser = await chromium.launch({
         executablePath: "/usr/bin/chromium", headless: false,
@@ -148,14 +154,14 @@ run(`Web.read_by_orca.${name}`, async ({ server }) => {
     key("space");
     const [[factor, first, sign, , second], result] =
       expectedAnswers(await until("no instruction", () => browser.read(readInstruction)));
-    const said = await heard("a new exercise: the first box, with the instruction", /facteur du premier terme/, /consigne/);
+    const said = await heard("a new exercise: the first box, with the instruction", box[0], /consigne/);
     check(!/lecture seule/.test(said), "an open box was said read-only");
     await quiet();
 
     // The sign wrong; Tab from box to box, each heard.
     const wrongSign = sign === "-" ? "+" : "-";
     const typed = [factor, first, wrongSign, factor, second];
-    const next = [/premier terme/, /signe/, /facteur du second terme/, /second terme/, /Valider bouton/];
+    const next = [box[1], box[2], box[3], box[4], /Valider bouton/];
     for (let i = 0; i < typed.length; ++i) {
       type(typed[i]);
       key("Tab");
@@ -164,25 +170,25 @@ run(`Web.read_by_orca.${name}`, async ({ server }) => {
     await quiet();
     key("space");
     await heard("the advice: the wrong box named, and its help key",
-                /Il y a des erreurs/, /À corriger[^]*signe/, /F1 donne son aide/);
+                advice, new RegExp(`À corriger[^]*${boxNames[2]}`), /F1 donne son aide/);
     await quiet();
 
     // The advice again, on reaching "OK".
     key("Tab");
-    await heard("Tab to OK, which tells the advice again", /OK bouton/, /Il y a des erreurs/);
+    await heard("Tab to OK, which tells the advice again", /OK bouton/, advice);
     await quiet();
     key("shift+Tab");
     await heard("Shift+Tab back to Valider", /Valider bouton/);
 
-    for (const previous of [/second terme/, /facteur du second terme/]) {
+    for (const previous of [box[4], box[3]]) {
       key("shift+Tab");
       await heard(`Shift+Tab to ${previous}`, previous);
     }
     key("shift+Tab");
-    await heard("the pink sign box", /signe/, chosen.invalidHeard, /à corriger/);
+    await heard("the pink sign box", box[2], chosen.invalidHeard, /à corriger/);
     await quiet();
     key("F1");
-    await heard("the sign box's help by F1", /doit contenir un signe/, /espaces inutiles/);
+    await heard("the sign box's help by F1", saying(texts.BoxHelp[2].split(" +")[0]), saying(texts.SpacesHint.trim()));
     await quiet();
 
     // What a box holds, by "where am I".
@@ -191,14 +197,13 @@ run(`Web.read_by_orca.${name}`, async ({ server }) => {
     whereAmI();
     await heard("where am I in the mended sign box: what it holds", sign === "-" ? /moins/ : /plus/);
     await quiet();
-    for (const following of [/facteur du second terme/, /second terme/, /Valider bouton/]) {
+    for (const following of [box[3], box[4], /Valider bouton/]) {
       key("Tab");
       await heard(`Tab to ${following}`, following);
     }
     await quiet();
     key("space");
-    await heard("the first stage right, the result box next", /résultat développé et réduit/,
-                /Première étape juste/);
+    await heard("the first stage right, the result box next", box[5], passed);
     await quiet();
 
     // A minus typed in the box is read as one.
@@ -210,15 +215,15 @@ run(`Web.read_by_orca.${name}`, async ({ server }) => {
     key("Tab");
     await heard("Tab to Valider", /Valider bouton/);
     key("shift+Tab");
-    const back = await heard("Shift+Tab back to the result box", /résultat développé et réduit/);
-    check(!/Première étape/.test(back), "the first stage's passing was told again");
+    const back = await heard("Shift+Tab back to the result box", box[5]);
+    check(!passed.test(back), "the first stage's passing was told again");
     await quiet();
     type(result);
     key("Tab");
     await heard("Tab to Valider", /Valider bouton/);
     await quiet();
     key("space");
-    await heard("the congratulations", /Félicitations/);
+    await heard("the congratulations", congratulations);
     await quiet();
 
     // The finished exercise read over in browse mode, entered where a pupil leaves the
@@ -234,7 +239,7 @@ run(`Web.read_by_orca.${name}`, async ({ server }) => {
     key("ctrl+Home");
     const top = await heard("Ctrl+Home: the page's top", /VELMORANT 5ème/);
     const fromTop = log().length;
-    for (let line = 0; !/Félicitations/.test(log().slice(fromTop)); ++line) {
+    for (let line = 0; !congratulations.test(log().slice(fromTop)); ++line) {
       check(line < 20, `the reading from the top never reached the owl: ${JSON.stringify(log().slice(fromTop))}`);
       key("Down");
       await quiet(500);
@@ -244,16 +249,15 @@ run(`Web.read_by_orca.${name}`, async ({ server }) => {
     // An answer's first term as the box is read ("44t" of "44t+11"; a term may be a
     // letter alone, as "t" in 10(t-10)).
     const firstTerm = (text) => text.split(/[-+]/)[0];
-    for (const [box, answer] of [["facteur du premier terme", factor], ["premier terme", first],
-                                 ["facteur du second terme", factor], ["second terme", second],
-                                 ["résultat développé et réduit", result]])
-      check(new RegExp(`${box} lecture seule zone de saisie ${firstTerm(answer)}`).test(page),
-            `the reading from the top did not give ${box}, read-only, with ${answer}`);
-    check(/signe lecture seule zone de saisie/.test(page), "the reading from the top did not give the sign");
+    for (const [name, answer] of [[boxNames[0], factor], [boxNames[1], first], [boxNames[3], factor],
+                                  [boxNames[4], second], [boxNames[5], result]])
+      check(new RegExp(`${name} lecture seule zone de saisie ${firstTerm(answer)}`).test(page),
+            `the reading from the top did not give ${name}, read-only, with ${answer}`);
+    check(saying(`${boxNames[2]} lecture seule zone de saisie`).test(page), "the reading from the top did not give the sign");
     for (let line = 0; ; ++line) {
       check(line < 10, "the reading never came back up to the result box");
       key("Up");
-      if (/résultat développé et réduit/.test(await heardWithin(5000, "Up", /\S/)))
+      if (box[5].test(await heardWithin(5000, "Up", /\S/)))
         break;
     }
     await quiet();
@@ -270,14 +274,14 @@ run(`Web.read_by_orca.${name}`, async ({ server }) => {
     // Then, as a second check, from the focused control ("Nouvelle consigne", where Tab
     // stopped): line by line, each line heard before the next, down to the result box.
     const start = log().length;
-    for (let line = 0; !/résultat développé et réduit lecture seule/.test(log().slice(start)); ++line) {
+    for (let line = 0; !saying(`${boxNames[5]} lecture seule`).test(log().slice(start)); ++line) {
       check(line < 20, `the reading never reached the result box: ${JSON.stringify(log().slice(start))}`);
       key("Down");
       await quiet(500);
     }
     const read = log().slice(start);
     console.log(`-- the finished exercise read over from the focus:\n${read.trim()}\n`);
-    check(/facteur du premier terme lecture seule zone de saisie/.test(read),
+    check(saying(`${boxNames[0]} lecture seule zone de saisie`).test(read),
           "the locked first box was not read as read-only");
 
     // And again from the result box to "Nouvelle consigne": a second exercise, whose
@@ -291,17 +295,17 @@ run(`Web.read_by_orca.${name}`, async ({ server }) => {
     }
     await quiet();
     key("space");
-    const again = await heard("the second exercise's first box", /facteur du premier terme/, /consigne/);
+    const again = await heard("the second exercise's first box", box[0], /consigne/);
     check(!/lecture seule/.test(again), `the second exercise's box was said read-only: ${again}`);
     await quiet();
     key("Tab");
-    const secondBox = await heard("Tab to premier terme", /premier terme/);
+    const secondBox = await heard("Tab to premier terme", box[1]);
     check(!/lecture seule/.test(secondBox), `the second exercise's box was said read-only: ${secondBox}`);
     await quiet();
 
     // "Quitter": the page closes, saying so, with the focus on "Recommencer".
     key("shift+Tab");
-    await heard("Shift+Tab to facteur du premier terme", /facteur du premier terme/);
+    await heard("Shift+Tab to facteur du premier terme", box[0]);
     key("shift+Tab");
     await heard("Shift+Tab to Nouvelle consigne", /Nouvelle consigne bouton/);
     key("shift+Tab");

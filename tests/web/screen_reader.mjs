@@ -2,16 +2,18 @@
 // reader meets the page: controls found by role and French name, pressed, focused and
 // typed into there, the owl's messages read from the live region; and a finger
 // exploring the screen finds the box under it.
-import { answers, check, open, places, run, scrolled, settle } from "./harness.mjs";
+import { answers, boxNames, check, open, places, run, scrolled, settle, texts } from "./harness.mjs";
 
 // What is seen says "double-clic"; what is heard names the wrong box and the help key.
-const advice = "Il y a des erreurs. À corriger : signe. Dans une case, la touche F1 donne son aide.";
+const advice = texts.FirstStageErrorsHeard.replace("%1", boxNames[2]);
 // A box's text as speech is given it: its minus signs real ones, an unspoken character
 // after it (for the end of the text to be a line of its own).
 const minus = (text) => text && text.replace(/-/g, "\u2212") + "\u200B";
-const signHelp = "Cette fenêtre doit contenir un signe + ou \u2212, suivant que la parenthèse contient une " +
-                 "addition ou une soustraction. Vérifiez également que vous n'avez pas tapé d'espaces inutiles.";
-const congratulations = "Félicitations ! Vous avez correctement développé l'expression.";
+// The sign box's help as heard: its lone hyphen a minus sign, and the hint on spaces.
+const signHelp = texts.BoxHelp[2].replace("+ ou -", "+ ou \u2212") + texts.SpacesHint;
+const congratulations = texts.Congratulations;
+// A box's name as the tree gives it, whole.
+const named = (box) => new RegExp(`^${boxNames[box]}$`);
 
 // The page's accessibility tree over CDP: what a screen reader is given.
 async function accessibility(page) {
@@ -120,7 +122,7 @@ await run("Web.screen_reader", async ({ browser, server }) => {
   // The focus follows the window into the first box, which tells the instruction.
   const instruction = await page.evaluate(() => window.velmorantModule.velmorantInstruction());
   const spoken = instruction.replace(/-/g, "\u2212");
-  let box = await tree.find("textbox", /^facteur du premier terme$/, (node) => node.focused, "the first box focused");
+  let box = await tree.find("textbox", named(0), (node) => node.focused, "the first box focused");
   check(box.description === `consigne : ${spoken}`, `the first box's description: ${box.description}`);
   check((await tree.find("StaticText", /./, (node) => node.name === spoken, "the instruction")).name === spoken,
         "the instruction is not read with its minus sign");
@@ -128,8 +130,8 @@ await run("Web.screen_reader", async ({ browser, server }) => {
 
   // Each box found by its name, focused and typed into; the sign wrong.
   const wrongSign = sign === "-" ? "+" : "-";
-  const typed = [["facteur du premier terme", factor], ["premier terme", first], ["signe", wrongSign],
-                 ["facteur du second terme", factor], ["second terme", second]];
+  const typed = [[boxNames[0], factor], [boxNames[1], first], [boxNames[2], wrongSign], [boxNames[3], factor],
+                 [boxNames[4], second]];
   for (const [name, text] of typed) {
     await tree.focus(await tree.find("textbox", new RegExp(`^${name}$`)));
     await page.keyboard.type(text);
@@ -138,9 +140,9 @@ await run("Web.screen_reader", async ({ browser, server }) => {
   await tree.press(await tree.find("button", /^Valider$/));
   await tree.announced(advice);
   await tree.find("image", /^la chouette et sa bulle$/);
-  box = await tree.find("textbox", /^signe$/, (node) => node.invalid === "true", "signe invalid");
+  box = await tree.find("textbox", named(2), (node) => node.invalid === "true", "signe invalid");
   check(box.description === "à corriger", `the pink box's description: ${box.description}`);
-  check((await tree.find("textbox", /^premier terme$/)).invalid === "false", "a right box is invalid");
+  check((await tree.find("textbox", named(1))).invalid === "false", "a right box is invalid");
 
   // Help by F1 in the pink box, announced.
   await tree.focus(box);
@@ -148,19 +150,17 @@ await run("Web.screen_reader", async ({ browser, server }) => {
   await tree.announced(signHelp);
 
   // Mend the sign: the result box opens, focused, with the instruction.
-  await tree.focus(await tree.find("textbox", /^signe$/));
+  await tree.focus(await tree.find("textbox", named(2)));
   await page.keyboard.type(sign);
-  await tree.find("textbox", /^signe$/, (node) => node.value === minus(sign), "the sign mended");
+  await tree.find("textbox", named(2), (node) => node.value === minus(sign), "the sign mended");
   await tree.press(await tree.find("button", /^Valider$/));
-  box = await tree.find("textbox", /^résultat développé et réduit$/, (node) => node.focused, "the result box focused");
-  check(box.description === `Première étape juste. Écrivez maintenant le résultat. consigne : ${spoken}`,
+  box = await tree.find("textbox", named(5), (node) => node.focused, "the result box focused");
+  check(box.description === `${texts.FirstStagePassedHeard} consigne : ${spoken}`,
         `the result box's description: ${box.description}`);
   // Read-only as each box is: the locked first stage, not the result box.
   await tree.boxes("the locked first stage and the open result box",
-                   ["facteur du premier terme:true", "premier terme:true", "signe:true", "facteur du second terme:true",
-                    "second terme:true",
-                    "résultat développé et réduit:false"]);
-  check((await tree.find("textbox", /^signe$/)).invalid === "false", "the mended box is still invalid");
+                   boxNames.map((name, box) => `${name}:${box < 5}`));
+  check((await tree.find("textbox", named(2))).invalid === "false", "the mended box is still invalid");
 
   // The elements stay over the controls they stand for: "Valider" has moved down.
   const validerBox = await page.locator("button", { hasText: "Valider" }).boundingBox();
@@ -172,7 +172,7 @@ await run("Web.screen_reader", async ({ browser, server }) => {
   // Touch exploration: what lies under a finger at a box's centre is that box.
   const [x, y] = places.boxes[5];
   const under = await tree.at(canvas.x + x, canvas.y + y);
-  check(under?.role === "textbox" && under.name === "résultat développé et réduit",
+  check(under?.role === "textbox" && under.name === boxNames[5],
         `under a finger on the result box: ${JSON.stringify(under)}`);
 
   await page.keyboard.type(result);
@@ -194,10 +194,9 @@ await run("Web.screen_reader", async ({ browser, server }) => {
 
   // The next exercise: every box open again, none read-only.
   await tree.press(await tree.find("button", /^Nouvelle consigne$/));
-  await tree.find("textbox", /^facteur du premier terme$/, (node) => node.focused, "the first box focused");
+  await tree.find("textbox", named(0), (node) => node.focused, "the first box focused");
   await tree.boxes("the next exercise's boxes, none read-only",
-                   ["facteur du premier terme:false", "premier terme:false", "signe:false", "facteur du second terme:false",
-                    "second terme:false"]);
+                   boxNames.slice(0, 5).map((name) => `${name}:false`));
   check(errors.length === 0, `page errors: ${errors}`);
 });
 
@@ -206,13 +205,13 @@ run("Web.screen_reader, scrolled", async ({ browser, server }) => {
   const { page } = await open(browser, server.url, { viewport: { width: 320, height: 240 } });
   const tree = await accessibility(page);
   await tree.press(await tree.find("button", /^Nouvelle consigne$/));
-  await tree.find("textbox", /^facteur du premier terme$/, (node) => node.focused, "the first box focused");
-  await tree.focus(await tree.find("textbox", /^second terme$/)); // the window scrolls to show it whole
+  await tree.find("textbox", named(0), (node) => node.focused, "the first box focused");
+  await tree.focus(await tree.find("textbox", named(4))); // the window scrolls to show it whole
   await settle(page, 6);
   const { x: dx, y: dy } = await scrolled(page);
   check(dx > 0, "the window did not scroll to the last box");
   const canvas = await page.locator("#screen canvas").boundingBox();
-  const field = await page.locator('.mirror input[aria-label="second terme"]').boundingBox();
+  const field = await page.locator(`.mirror input[aria-label="${boxNames[4]}"]`).boundingBox();
   const [x, y] = places.boxes[4];
   check(Math.abs(field.x + field.width / 2 - (canvas.x + x - dx)) <= 2 &&
         Math.abs(field.y + field.height / 2 - (canvas.y + y - dy)) <= 2,

@@ -10,7 +10,7 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { expectedAnswers, readInstruction, shown, until } from "./engines.mjs";
-import { check, serve } from "./harness.mjs";
+import { boxNames, check, opening, serve, texts } from "./harness.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const tree = () => JSON.parse(execFileSync("/usr/bin/python3", [path.join(here, "atspi_tree.py"), "Firefox"],
@@ -32,7 +32,8 @@ const summary = (node) => `${node.role} «${node.name}» [${node.states.filter((
 const named = (list, name) => list.find((node) => node.name === name);
 const has = (node, state) => node?.states.includes(state);
 // (Firefox tells a read-only box by its lacking the "editable" state.)
-const boxes = ["facteur du premier terme", "premier terme", "signe", "facteur du second terme", "second terme"];
+const boxes = boxNames.slice(0, 5);
+const [, , signBox, , , resultBox] = boxNames;
 
 const server = await serve();
 const profile = mkdtempSync(path.join(tmpdir(), "velmorant5-firefox-"));
@@ -91,22 +92,21 @@ try {
     keys("Tab");
   }
   keys("Return");
-  list = await controls("the sign box invalid", (list) => has(named(list, "signe"), "invalid entry"));
-  check(named(list, "signe").description === "à corriger", `the sign box's description: ${named(list, "signe").description}`);
-  for (const box of boxes.filter((box) => box !== "signe"))
+  list = await controls("the sign box invalid", (list) => has(named(list, signBox), "invalid entry"));
+  check(named(list, signBox).description === "à corriger", `the sign box's description: ${named(list, signBox).description}`);
+  for (const box of boxes.filter((box) => box !== signBox))
     check(!has(named(list, box), "invalid entry"), `${box} told invalid`);
-  const advice = /^Il y a des erreurs\. À corriger : signe\./;
-  await controls(`the advice told (a text matching ${advice})`, (list) => list.some((node) => advice.test(node.text ?? "")));
+  const advice = texts.FirstStageErrorsHeard.replace("%1", signBox);
+  await controls(`the advice told («${advice}»)`, (list) => list.some((node) => (node.text ?? "").startsWith(advice)));
 
   // Mended, a right first stage: the five boxes read-only, the result box focused, open,
   // telling the first stage's note and the instruction.
   keys("Tab", "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab"); // OK, Valider, second terme, facteur, signe
-  list = await controls("the sign box focused", (list) => has(named(list, "signe"), "focused"));
+  list = await controls("the sign box focused", (list) => has(named(list, signBox), "focused"));
   type(answers[2]);
   keys("Tab", "Tab", "Tab", "Return");
-  const resultBox = "résultat développé et réduit";
   list = await controls("the result box focused", (list) => has(named(list, resultBox), "focused"));
-  check(named(list, resultBox).description === `Première étape juste. Écrivez maintenant le résultat. consigne : ${spoken}`,
+  check(named(list, resultBox).description === `${texts.FirstStagePassedHeard} consigne : ${spoken}`,
         `the result box's description: ${named(list, resultBox).description}`);
   check(has(named(list, resultBox), "editable") && !has(named(list, resultBox), "read only"), "the result box locked");
   for (const box of boxes)
@@ -115,8 +115,8 @@ try {
   // The result: the congratulations told; then the next exercise, every box open again.
   type(result);
   keys("Tab", "Return");
-  await controls("the congratulations told (a text beginning «Félicitations»)",
-                 (list) => list.some((node) => /^Félicitations/.test(node.text ?? "")));
+  await controls(`the congratulations told (a text beginning «${opening(texts.Congratulations)}»)`,
+                 (list) => list.some((node) => (node.text ?? "").startsWith(opening(texts.Congratulations))));
   keys("Tab");
   await controls("Nouvelle consigne focused", (list) => has(named(list, "Nouvelle consigne"), "focused"));
   keys("space");

@@ -1,0 +1,37 @@
+# Writes the window's texts (window/owl_texts.h) as C++ from resources/owl_texts.json,
+# where they are written once for the program and for every test outside C++.
+# Usage: cmake -DINPUT=owl_texts.json -DOUTPUT=owl_texts.cpp -P owl-texts.cmake
+file(READ ${INPUT} json)
+
+# A JSON string as the body of a C++ string literal.
+function(literal text out)
+    string(REPLACE "\\" "\\\\" text "${text}")
+    string(REPLACE "\"" "\\\"" text "${text}")
+    set(${out} "QStringLiteral(\"${text}\")" PARENT_SCOPE)
+endfunction()
+
+set(code "// Written by cmake/owl-texts.cmake from resources/owl_texts.json: edit the texts there.\n")
+string(APPEND code "#include \"owl_texts.h\"\n\nnamespace Texts {\n")
+string(JSON count LENGTH "${json}")
+math(EXPR last "${count} - 1")
+foreach(index RANGE ${last})
+    string(JSON name MEMBER "${json}" ${index})
+    string(JSON type TYPE "${json}" ${name})
+    if(type STREQUAL "ARRAY")
+        string(JSON items LENGTH "${json}" ${name})
+        math(EXPR last_item "${items} - 1")
+        string(APPEND code "const std::array<QString, ${items}> ${name} = {\n")
+        foreach(item RANGE ${last_item})
+            string(JSON text GET "${json}" ${name} ${item})
+            literal("${text}" text)
+            string(APPEND code "    ${text},\n")
+        endforeach()
+        string(APPEND code "};\n")
+    else()
+        string(JSON text GET "${json}" ${name})
+        literal("${text}" text)
+        string(APPEND code "const QString ${name} = ${text};\n")
+    endif()
+endforeach()
+string(APPEND code "} // namespace Texts\n")
+file(WRITE ${OUTPUT} "${code}")
