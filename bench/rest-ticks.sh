@@ -2,6 +2,8 @@
 # over 10 s, in the states a pupil leaves the window in. Needs DISPLAY with a window
 # manager, and sets nothing up itself.
 
+# A place in the window's client area as "x y", read from the form.
+place() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/../tests/places.py" "$@"; }
 ticks() { # process id: user and system ticks so far
     awk '{ print $14 + $15 }' "/proc/$1/stat"
 }
@@ -22,11 +24,11 @@ find_window() { # title: waits for the shown window of that title and sets windo
 rest_states() {
     click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
     rest "start screen (focus on Nouvelle consigne)"
-    click 124 56
+    click $(place nouvelleConsigne)
     rest "caret in a box, 2 to 12 s after the last input"
     rest "caret in a box, 14 to 24 s after"
-    click 532 176 # Valider with empty boxes: the advice in the bubble
+    click $(place validerFirst) # with empty boxes: the advice in the bubble
     rest "advice bubble open"
-    xdotool mousemove --window "$window" 108 179 click --repeat 2 --delay 80 1
+    xdotool mousemove --window "$window" $(place boxes 0) click --repeat 2 --delay 80 1
     rest "help bubble open"
 }

@@ -34,11 +34,11 @@ for dpi in 96 144; do
     click() { xdotool mousemove --window "$WINDOW" $(at "$1" "$2") click "${3:-1}"; }
     xdotool mousemove 0 0
     shoot start
-    click 124 56 # Nouvelle consigne
-    click 532 176 # Valider on empty boxes: all marked, the advice
+    click $(place nouvelleConsigne)
+    click $(place validerFirst) # on empty boxes: all marked, the advice
     xdotool mousemove 0 0
     shoot marked
-    xdotool mousemove --window "$WINDOW" $(at 108 179) click --repeat 2 --delay 60 1
+    xdotool mousemove --window "$WINDOW" $(at $(place boxes 0)) click --repeat 2 --delay 60 1
     xdotool mousemove 0 0
     shoot help
     wmctrl -c "$TITLE"

@@ -13,6 +13,10 @@ export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY XDG_SESSION_TYPE
 pids=()
 scratch=() # folders of the test's own, removed at the end
+
+# A place in the window's client area as "x y", read from the form (tests/places.py:
+# nouvelleConsigne, validerFirst, boxes 0…).
+place() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/../places.py" "$@"; }
 cleanup() {
     # Whatever Wine started for the test ends with its server.
     if [[ -n ${WINEPREFIX:-} ]]; then

@@ -26,9 +26,9 @@ echo "frame $FRAME on an 800x600 screen (extents $left $right $top $bottom)"
 click() { # x y in the window's client area
     xdotool mousemove --window "$WINDOW" "$1" "$2" click 1
 }
-click 124 56 # Nouvelle consigne
-click 532 176 # Valider with empty boxes: the bubble opens
-click 548 56 # Quitter
+click $(place nouvelleConsigne)
+click $(place validerFirst) # with empty boxes: the bubble opens
+click $(place quitter)
 wait_for_exit
 [[ $EXIT_CODE -eq 0 ]] || fail "exit code $EXIT_CODE"
 echo "closed by Quitter, exit code 0"

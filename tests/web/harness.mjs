@@ -26,17 +26,10 @@ export const opening = (text) => /^[^.!?]*/.exec(text)[0].trim();
 // The same as a regular expression, for what a screen reader says.
 export const saying = (text) => new RegExp(text.replace(/[.*+?^${}()|[\]\\]/g, "\\$&"));
 
-// Places in the window's client area, in CSS pixels from the canvas's corner.
-export const places = {
-  nouvelleConsigne: [124, 56],
-  quitter: [548, 56],
-  validerFirst: [532, 176],
-  validerSecond: [532, 224],
-  ok: [164, 508],
-  boxes: [[108, 179], [204, 179], [256, 183], [308, 179], [404, 179], [160, 227]],
-  boxInside: [[139, 179], [235, 179], [259, 183], [339, 179], [435, 179], [243, 227]], // clear of text
-  ground: [300, 100],
-};
+// Places in the window's client area, in CSS pixels from the canvas's corner, read from
+// the form (tests/places.py): nouvelleConsigne, quitter, validerFirst, validerSecond,
+// ok, boxes and boxInside (a point of each box clear of its text), ground.
+export const places = JSON.parse(execFileSync("/usr/bin/python3", [path.join(source, "tests/places.py")], { encoding: "utf8" }));
 export const pink = [250, 100, 150];
 
 export function check(condition, message) {

@@ -37,15 +37,20 @@ resources=$(dirname "$0")/../../resources
 
 # Places in the window's client area.
 read -r X0 Y0 <<<"$(xwininfo -id "$WINDOW" | sed -n 's/.*Absolute upper-left [XY]: *//p' | tr '\n' ' ')"
-BOX_X=(108 204 256 308 404 160) # the centres of Edit1 to Edit6
-BOX_Y=(179 179 183 179 179 227)
-BOX_RIGHT=(139 235 259 339 435 243) # a pixel inside each box, clear of the text
+# The centres of Edit1 to Edit6, and a pixel inside each box, clear of the text.
+BOX_X=() BOX_Y=() BOX_RIGHT=()
+for box in 0 1 2 3 4 5; do
+    read -r x y <<<"$(place boxes $box)"
+    BOX_X+=("$x") BOX_Y+=("$y")
+    read -r x y <<<"$(place boxInside $box)"
+    BOX_RIGHT+=("$x")
+done
 click() { xdotool mousemove --window "$WINDOW" "$1" "$2" click "${3:-1}"; }
 # The places read at each capture of the screen: the boxes, "OK", "Valider" on either
 # row, and empty ground.
 PROBES=("${BOX_RIGHT[0]} ${BOX_Y[0]}" "${BOX_RIGHT[1]} ${BOX_Y[1]}" "${BOX_RIGHT[2]} ${BOX_Y[2]}"
     "${BOX_RIGHT[3]} ${BOX_Y[3]}" "${BOX_RIGHT[4]} ${BOX_Y[4]}" "${BOX_RIGHT[5]} ${BOX_Y[5]}"
-    "164 508" "532 176" "532 224" "300 100")
+    "$(place ok)" "$(place validerFirst)" "$(place validerSecond)" "$(place ground)")
 OK_PROBE=6 VALIDER_FIRST=7 VALIDER_SECOND=8 GROUND_PROBE=9
 shot() { # captures the screen once; SHOT holds the colour at each probe
     local points=() probe
@@ -70,14 +75,14 @@ type_into() { # box text: replaced as a pupil does, click, select all, type
     xdotool mousemove --window "$WINDOW" "${BOX_X[$1]}" "${BOX_Y[$1]}" click 1 \
         key --clearmodifiers ctrl+a BackSpace "${typing[@]}"
 }
-valider() { click 532 "$1"; } # the row: 176 first stage, 224 second
-ok() { click 164 508; wait_for bubble_closed || fail "OK did not close the bubble"; }
+valider() { click $(place "valider$1"); } # First or Second: the stage's row
+ok() { click $(place ok); wait_for bubble_closed || fail "OK did not close the bubble"; }
 
-click 124 56 # Nouvelle consigne
+click $(place nouvelleConsigne)
 wait_for shown_box 0 || fail "Nouvelle consigne showed no boxes"
 
 # Empty boxes are all wrong: all five pink, and the advice.
-valider 176
+valider First
 wait_for bubble_open || fail "no advice after a wrong first stage"
 [[ $(marks 5) == 11111 ]] || fail "empty first stage marked $(marks 5)"
 echo "empty first stage: all five boxes pink, advice shown"
@@ -112,7 +117,7 @@ for ((round = 0; ; round++)); do
         typed=1
     done
     ((typed)) || break
-    valider 176
+    valider First
     wait_for verdict || fail "Valider gave no verdict"
     result=$(marks 5)
     for i in 0 1 2 3 4; do
@@ -139,7 +144,7 @@ result="$(product "${known[0]}" "${known[1]}")${known[2]}$(product "${known[0]}"
 echo "expected result: $result"
 
 type_into 5 "0"
-valider 224
+valider Second
 wait_for bubble_open || fail "no advice after a wrong result"
 [[ $(marks 6) == 000001 ]] || fail "wrong result marked $(marks 6)"
 echo "wrong result: the result box pink, advice shown"
@@ -153,26 +158,26 @@ echo "double-click on the marked box: help shown"
 ok
 
 type_into 5 "$result"
-valider 224
+valider Second
 wait_for bubble_open || fail "no congratulations after the right result"
 [[ $(marks 6) == 000000 && ${SHOT[$VALIDER_SECOND]} == "$GROUND" ]] ||
     fail "after the right result: marks $(marks 6), Valider rgb(${SHOT[$VALIDER_SECOND]})"
 echo "right result: congratulations, Valider hidden"
 
 # A new exercise, then another in the middle of it: the bubble closes, the first stage opens afresh.
-click 124 56
+click $(place nouvelleConsigne)
 wait_for bubble_closed || fail "Nouvelle consigne left the bubble open"
 type_into 0 "?"
-valider 176
+valider First
 wait_for bubble_open || fail "no advice in the new exercise"
-click 124 56
+click $(place nouvelleConsigne)
 wait_for bubble_closed || fail "Nouvelle consigne in the middle left the bubble open"
 shot
 [[ $(marks 1) == 1 && ${SHOT[5]} == "$GROUND" ]] ||
     fail "new exercise in the middle: marks $(marks 1), result box rgb(${SHOT[5]})"
 echo "Nouvelle consigne in the middle: bubble closed, result box hidden, marks kept"
 
-click 548 56 # Quitter
+click $(place quitter)
 wait_for_exit
 [[ $EXIT_CODE -eq 0 ]] || fail "Quitter: exit code $EXIT_CODE"
 echo "closed by Quitter, exit code 0"
