@@ -3,7 +3,7 @@
 # manager, and sets nothing up itself.
 
 # A place in the window's client area as "x y", read from the form.
-place() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/../tests/places.py" "$@"; }
+place() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/../tests/form.py" "$@"; }
 ticks() { # process id: user and system ticks so far
     awk '{ print $14 + $15 }' "/proc/$1/stat"
 }

@@ -2,6 +2,7 @@
 // it: its instruction as shown, and what the five first-stage boxes and the result box
 // expect, from the program's own logic. Written as a JSON object to the file named.
 // Usage: answers_table OUTPUT.json
+#include "every_exercise.h"
 #include "exercise.h"
 
 #include <cstdio>
@@ -29,27 +30,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     const char* separator = "{\n";
-    for (unsigned factor = SmallestFactor; factor <= LargestNumber; ++factor)
-        for (unsigned first = 1; first <= LargestNumber; ++first)
-            for (unsigned second = 1; second <= LargestNumber; ++second)
-                for (bool letterOnFirst : {true, false})
-                    for (char sign : {'+', '-'})
-                        for (const char* letter = Letters; *letter; ++letter) {
-                            Exercise = {static_cast<std::uint8_t>(factor),
-                                        static_cast<std::uint8_t>(first),
-                                        static_cast<std::uint8_t>(second),
-                                        letterOnFirst,
-                                        sign == '+',
-                                        sign,
-                                        *letter};
-                            std::string answers;
-                            for (const std::string& text : ExpectedBoxTexts(Exercise))
-                                answers += Quoted(text) + ",";
-                            answers += Quoted(ExpectedResultText(Exercise));
-                            std::fprintf(out, "%s%s:[%s]", separator, Quoted(InstructionText()).c_str(),
-                                         answers.c_str());
-                            separator = ",\n";
-                        }
+    for (const TExercise& exercise : AllExercises()) {
+        Exercise = exercise;
+        std::string answers;
+        for (const std::string& text : ExpectedBoxTexts(Exercise))
+            answers += Quoted(text) + ",";
+        answers += Quoted(ExpectedResultText(Exercise));
+        std::fprintf(out, "%s%s:[%s]", separator, Quoted(InstructionText()).c_str(), answers.c_str());
+        separator = ",\n";
+    }
     std::fprintf(out, "\n}\n");
     return std::fclose(out) == 0 ? 0 : 1;
 }

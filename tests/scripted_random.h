@@ -3,6 +3,7 @@
 // line where the script was made.
 #pragma once
 
+#include "every_exercise.h"
 #include "exercise.h"
 
 #include <deque>
@@ -61,16 +62,4 @@ inline std::vector<TScriptedRandom::TDraw> DrawsFor(const TExercise& e) {
     return {{LargestNumber, e.Factor - 1u},       {LargestNumber, e.FirstNumber - 1u},
             {LargestNumber, e.SecondNumber - 1u}, {2, e.LetterOnFirst ? 0u : 1u},
             {2, e.IsAddition ? 0u : 1u},          {LetterCount, static_cast<unsigned>(letters.find(e.Letter))}};
-}
-
-// An exercise from its six free values.
-inline TExercise MakeExercise(unsigned factor, unsigned first, unsigned second, bool letterOnFirst, char sign,
-                              char letter) {
-    return {static_cast<std::uint8_t>(factor),
-            static_cast<std::uint8_t>(first),
-            static_cast<std::uint8_t>(second),
-            letterOnFirst,
-            sign == '+',
-            sign,
-            letter};
 }

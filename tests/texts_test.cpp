@@ -62,19 +62,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 // clang-format on
 
-// Every exercise that NewExercise can draw.
-std::vector<TExercise> AllExercises() {
-    std::vector<TExercise> all;
-    for (unsigned factor = SmallestFactor; factor <= LargestNumber; ++factor)
-        for (unsigned first = 1; first <= LargestNumber; ++first)
-            for (unsigned second = 1; second <= LargestNumber; ++second)
-                for (bool letterOnFirst : {true, false})
-                    for (char sign : {'+', '-'})
-                        for (char letter : std::string(Letters))
-                            all.push_back(MakeExercise(factor, first, second, letterOnFirst, sign, letter));
-    return all;
-}
-
 bool OnlyAllowedCharacters(const std::string& text, char letter, const std::string& punctuation) {
     return std::all_of(text.begin(), text.end(), [&](char c) {
         return (c >= '0' && c <= '9') || c == letter || punctuation.find(c) != std::string::npos;

@@ -14,9 +14,9 @@ unset WAYLAND_DISPLAY XDG_SESSION_TYPE
 pids=()
 scratch=() # folders of the test's own, removed at the end
 
-# A place in the window's client area as "x y", read from the form (tests/places.py:
+# A place in the window's client area as "x y", read from the form (tests/form.py:
 # nouvelleConsigne, validerFirst, boxes 0…).
-place() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/../places.py" "$@"; }
+place() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/../form.py" "$@"; }
 cleanup() {
     # Whatever Wine started for the test ends with its server.
     if [[ -n ${WINEPREFIX:-} ]]; then

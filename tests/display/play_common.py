@@ -3,24 +3,22 @@ an instruction."""
 
 import json
 import os
+import sys
 import time
-from xml.etree import ElementTree
 
 
 class Failure(Exception):
     pass
 
 
-# The window's texts and its boxes' names (in the order of the boxes) where the program
-# itself takes them from: the texts' file and the form.
-_RESOURCES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources")
-with open(os.path.join(_RESOURCES, "owl_texts.json"), encoding="utf-8") as _texts:
+# The window's texts where the program itself takes them from, and its boxes' names in
+# the order of the boxes, from the form (tests/form.py).
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import form  # noqa: E402 (in tests/, above this folder)
+
+with open(os.path.join(os.path.dirname(form.FORM), "owl_texts.json"), encoding="utf-8") as _texts:
     TEXTS = json.load(_texts)
-BOX_NAMES = [
-    widget.find("property[@name='accessibleName']/string").text
-    for widget in ElementTree.parse(os.path.join(_RESOURCES, "jeu.ui")).iter("widget")
-    if widget.get("class") == "TAnswerEdit"
-]
+BOX_NAMES = form.box_names()
 
 
 def descendants(node):

@@ -14,22 +14,20 @@ import { brotliCompressSync, constants as zlibConstants, gzipSync } from "node:z
 export const folder = process.argv[2]; // the page's folder, as the build gathered it
 const source = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 
-// The window's texts and its boxes' names where the program itself takes them from: the
-// texts' file and the form (names in the order of the boxes).
+// The window's texts where the program itself takes them from, and its boxes' names (in
+// the order of the boxes) and places in its client area, in CSS pixels from the canvas's
+// corner, read from the form (tests/form.py): places nouvelleConsigne, quitter,
+// validerFirst, validerSecond, ok, boxes and boxInside (a point of each box clear of its
+// text), ground.
 export const texts = JSON.parse(readFileSync(path.join(source, "resources/owl_texts.json"), "utf8"));
-export const boxNames = [...readFileSync(path.join(source, "resources/jeu.ui"), "utf8").matchAll(
-  /<widget class="TAnswerEdit" name="Edit\d">\s*<property name="accessibleName"><string notr="true">([^<]*)</g)]
-  .map((found) => found[1]);
+export const { boxNames, places } =
+  JSON.parse(execFileSync("/usr/bin/python3", [path.join(source, "tests/form.py")], { encoding: "utf8" }));
 // A text's first sentence, without its full stop, which a test waits for whatever
 // follows it (and however a screen reader says the stop).
 export const opening = (text) => /^[^.!?]*/.exec(text)[0].trim();
 // The same as a regular expression, for what a screen reader says.
 export const saying = (text) => new RegExp(text.replace(/[.*+?^${}()|[\]\\]/g, "\\$&"));
 
-// Places in the window's client area, in CSS pixels from the canvas's corner, read from
-// the form (tests/places.py): nouvelleConsigne, quitter, validerFirst, validerSecond,
-// ok, boxes and boxInside (a point of each box clear of its text), ground.
-export const places = JSON.parse(execFileSync("/usr/bin/python3", [path.join(source, "tests/places.py")], { encoding: "utf8" }));
 export const pink = [250, 100, 150];
 
 export function check(condition, message) {

@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
-"""The window's places in its client area, in pixels, read from the form itself
-(resources/jeu.ui): each control's centre (halves rounded down), a point inside each box
-clear of its text, and "Valider" on its second-stage row, the result box's.
+"""What the tests outside C++ read of the window's form (resources/jeu.ui), where the
+program itself takes it from: the boxes' accessible names, in the order of the boxes, and
+the places in the client area, in pixels: each control's centre (halves rounded down), a
+point inside each box clear of its text, and "Valider" on its second-stage row, the result
+box's.
 
-Usage: places.py            every place, as JSON (what the browser tests read)
-       places.py NAME [I]   one place as "x y": nouvelleConsigne, quitter, validerFirst,
-                            validerSecond, ok, ground; boxes I or boxInside I (0 to 5)
+Usage: form.py            everything, as JSON (what the browser tests read):
+                          {"boxNames": [...], "places": {...}}
+       form.py NAME [I]   one place as "x y": nouvelleConsigne, quitter, validerFirst,
+                          validerSecond, ok, ground; boxes I or boxInside I (0 to 5)
 """
 import json
 import os
@@ -18,6 +21,12 @@ FORM = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources
 def geometry(form, name):
     rect = form.find(f".//widget[@name='{name}']/property[@name='geometry']/rect")
     return [int(rect.find(side).text) for side in ("x", "y", "width", "height")]
+
+
+def box_names(form=None):
+    form = form or ElementTree.parse(FORM)
+    return [widget.find("property[@name='accessibleName']/string").text
+            for widget in form.iter("widget") if widget.get("class") == "TAnswerEdit"]
 
 
 def places():
@@ -40,7 +49,7 @@ def places():
 if __name__ == "__main__":
     found = places()
     if len(sys.argv) == 1:
-        print(json.dumps(found))
+        print(json.dumps({"boxNames": box_names(), "places": found}, ensure_ascii=False))
     else:
         place = found[sys.argv[1]]
         if len(sys.argv) > 2:
