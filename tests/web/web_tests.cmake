@@ -1,6 +1,11 @@
 # Included from tests/CMakeLists.txt when building for the browser: the page served from
 # 127.0.0.1 and driven in Debian's Chromium, Firefox ESR and WebKit (scripts/test-web.sh runs them).
+# The program as shipped with a hook through which the tests read the instruction they must
+# answer, in a page of its own.
+qt_add_executable(velmorant5_hooked ${PROJECT_SOURCE_DIR}/web/main_web.cpp ${CMAKE_CURRENT_SOURCE_DIR}/web/test_hooks.cpp)
+target_link_libraries(velmorant5_hooked PRIVATE web_bridge web_fonts project_options)
 set(page ${PROJECT_BINARY_DIR}/page-tests/velmorant5)
+velmorant_web_folder(velmorant5_hooked ${page} ALL)
 foreach(test whole_exercise_by_mouse mouse_over_controls phone_and_tablet typing privacy_and_failures screen_reader offline
         school_servers)
     add_test(NAME Web.${test} COMMAND node ${CMAKE_CURRENT_SOURCE_DIR}/web/${test}.mjs ${page})
