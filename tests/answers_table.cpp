@@ -1,6 +1,8 @@
-// Every exercise the program can draw, as the tests outside C++ (Python, JavaScript) meet
-// it: its instruction as shown, and what the five first-stage boxes and the result box
-// expect, from the program's own logic. Written as a JSON object to the file named.
+// What the tests outside C++ (Python, JavaScript) learn from the program's own logic:
+// every exercise the program can draw, as they meet it (its instruction as shown, and
+// what the five first-stage boxes and the result box expect), and the pink of a box
+// judged wrong, as red, green, blue. Written as a JSON object to the file named:
+// {"errorMark": [r, g, b], "exercises": {instruction: [six texts]}}.
 // Usage: answers_table OUTPUT.json
 #include "every_exercise.h"
 #include "exercise.h"
@@ -29,6 +31,8 @@ int main(int argc, char** argv) {
         std::perror(argv[1]);
         return 1;
     }
+    std::fprintf(out, "{\"errorMark\": [%u, %u, %u],\n\"exercises\": ", unsigned(clErrorMark & 0xFF),
+                 unsigned((clErrorMark >> 8) & 0xFF), unsigned((clErrorMark >> 16) & 0xFF));
     const char* separator = "{\n";
     for (const TExercise& exercise : AllExercises()) {
         Exercise = exercise;
@@ -39,6 +43,6 @@ int main(int argc, char** argv) {
         std::fprintf(out, "%s%s:[%s]", separator, Quoted(InstructionText()).c_str(), answers.c_str());
         separator = ",\n";
     }
-    std::fprintf(out, "\n}\n");
+    std::fprintf(out, "\n}}\n");
     return std::fclose(out) == 0 ? 0 : 1;
 }

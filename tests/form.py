@@ -6,7 +6,10 @@ point inside each box clear of its text, and "Valider" on its second-stage row, 
 box's.
 
 Usage: form.py            everything, as JSON (what the browser tests read):
-                          {"boxNames": [...], "places": {...}}
+                          {"boxNames": [...], "places": {...}, "rows": {...}}, where rows
+                          gives the top and bottom of "Valider" on its first-stage row
+                          (validerFirst), of the result box's row (result) and of the
+                          advice's text (advice)
        form.py NAME [I]   one place as "x y": nouvelleConsigne, quitter, validerFirst,
                           validerSecond, ok, ground; boxes I or boxInside I (0 to 5)
 """
@@ -46,10 +49,20 @@ def places():
     }
 
 
+def rows():
+    form = ElementTree.parse(FORM)
+    span = lambda x, y, w, h: [y, y + h]
+    return {
+        "validerFirst": span(*geometry(form, "Button2")),
+        "result": span(*geometry(form, "Edit6")),
+        "advice": span(*geometry(form, "conseil")),
+    }
+
+
 if __name__ == "__main__":
     found = places()
     if len(sys.argv) == 1:
-        print(json.dumps({"boxNames": box_names(), "places": found}, ensure_ascii=False))
+        print(json.dumps({"boxNames": box_names(), "places": found, "rows": rows()}, ensure_ascii=False))
     else:
         place = found[sys.argv[1]]
         if len(sys.argv) > 2:

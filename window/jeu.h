@@ -112,9 +112,9 @@ void SetBoxesReadOnly(bool firstStage, bool readOnly);
 void PassToSecondStage();
 void ShowSuccess();
 
-// The stage marker: the row "Valider" stands on.
-inline constexpr int FirstStageTop = 160;
-inline constexpr int SecondStageTop = 208;
+// FirstStageTop, SecondStageTop: the stage marker, the row "Valider" stands on, from the
+// form (cmake/form-rows.cmake).
+#include "stage_rows.h"
 
 // The stage an exercise is at. The window keeps it as the row "Valider" stands on;
 // these two read and move that row, and nothing else does.

@@ -14,12 +14,11 @@ import time
 
 import pyatspi
 
-from play_common import BOX_NAMES, TEXTS, Failure, descendants, expected_answers, wait_for
+from play_common import BOX_NAMES, TEXTS, Failure, descendants, error_mark, expected_answers, wait_for
 from gi.repository import GLib
 
 PROGRAM = sys.argv[1]
 TITLE = "VELMORANT 5ème"
-PINK = (250, 100, 150)
 MINUS = "\u2212"
 
 # What the bubble says after a wrong first stage, as a screen reader is told it: the
@@ -131,7 +130,7 @@ def pixel(x, y):
 def marked(box):
     # A point inside the box, clear of its frame and of any glyph: the lower right.
     e = box.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    return pixel(e.x + e.width - 5, e.y + e.height - 5) == PINK
+    return pixel(e.x + e.width - 5, e.y + e.height - 5) == error_mark()
 
 
 def main():

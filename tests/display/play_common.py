@@ -53,21 +53,31 @@ def wait_for(what, condition, seconds=20, saw=None):
         time.sleep(0.02)
 
 
-def expected_answers(instruction):
-    """The five first-stage texts and the reduced result of an instruction k(a±b), from
-    the table the build writes from the program's own logic (VELMORANT_ANSWERS, CTest
-    gives it: build/*/tests/answers.json)."""
-    global _answers
-    if _answers is None:
+def program_table():
+    """What the build writes from the program's own logic for the tests outside C++
+    (VELMORANT_ANSWERS, CTest gives it: build/*/tests/answers.json): every exercise's
+    answers, and the pink of a box judged wrong."""
+    global _table
+    if _table is None:
         table = os.environ.get("VELMORANT_ANSWERS")
         if not table:
             raise Failure("VELMORANT_ANSWERS does not name the build's tests/answers.json")
         with open(table, encoding="utf-8") as answers:
-            _answers = json.load(answers)
-    found = _answers.get(instruction.replace("\u2212", "-"))
+            _table = json.load(answers)
+    return _table
+
+
+def expected_answers(instruction):
+    """The five first-stage texts and the reduced result of an instruction k(a±b)."""
+    found = program_table()["exercises"].get(instruction.replace("\u2212", "-"))
     if found is None:
         raise Failure("not an instruction the program draws: " + repr(instruction))
     return found[:5], found[5]
 
 
-_answers = None
+def error_mark():
+    """The pink of a box judged wrong, as (red, green, blue)."""
+    return tuple(program_table()["errorMark"])
+
+
+_table = None

@@ -11,15 +11,11 @@ import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { connect } from "node:net";
 import { tmpdir } from "node:os";
 import path from "node:path";
-import { boxNames, check, folder, opening, texts } from "./harness.mjs";
+import { boxNames, check, opening, programTable, texts } from "./harness.mjs";
 
-// The five first-stage texts and the result of an instruction k(a±b), as shown: from the
-// table the build writes from the program's own logic, beside the page's folder
-// (build/web/tests/answers.json for build/web/page-tests/velmorant5).
-let answersTable;
+// The five first-stage texts and the result of an instruction k(a±b), as shown.
 export function expectedAnswers(instruction) {
-  answersTable ??= JSON.parse(readFileSync(path.resolve(folder, "../../tests/answers.json"), "utf8"));
-  const answers = answersTable[instruction.replace(/\u2212/g, "-")];
+  const answers = programTable.exercises[instruction.replace(/\u2212/g, "-")];
   check(answers, `not an instruction the program draws: ${instruction}`);
   return [answers.slice(0, 5), answers[5]];
 }

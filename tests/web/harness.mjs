@@ -18,9 +18,9 @@ const source = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..
 // the order of the boxes) and places in its client area, in CSS pixels from the canvas's
 // corner, read from the form (tests/form.py): places nouvelleConsigne, quitter,
 // validerFirst, validerSecond, ok, boxes and boxInside (a point of each box clear of its
-// text), ground.
+// text), ground; and rows, the top and bottom of validerFirst, result and advice.
 export const texts = JSON.parse(readFileSync(path.join(source, "resources/owl_texts.json"), "utf8"));
-export const { boxNames, places } =
+export const { boxNames, places, rows } =
   JSON.parse(execFileSync("/usr/bin/python3", [path.join(source, "tests/form.py")], { encoding: "utf8" }));
 // A text's first sentence, without its full stop, which a test waits for whatever
 // follows it (and however a screen reader says the stop).
@@ -28,7 +28,12 @@ export const opening = (text) => /^[^.!?]*/.exec(text)[0].trim();
 // The same as a regular expression, for what a screen reader says.
 export const saying = (text) => new RegExp(text.replace(/[.*+?^${}()|[\]\\]/g, "\\$&"));
 
-export const pink = [250, 100, 150];
+// What the build writes from the program's own logic beside the page's folder
+// (build/web/tests/answers.json for build/web/page-tests/velmorant5): every exercise's
+// answers, and the pink of a box judged wrong (tests/answers_table.cpp).
+export const programTable =
+  folder && JSON.parse(readFileSync(path.resolve(folder, "../../tests/answers.json"), "utf8"));
+export const pink = programTable?.errorMark;
 
 export function check(condition, message) {
   if (!condition)

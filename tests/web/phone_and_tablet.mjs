@@ -5,7 +5,7 @@
 // keyboard, a tap that leaves no box to type into sends it away, and text reaches the
 // box whether it comes as key presses or inserted without them, as phone keyboards
 // deliver it.
-import { answers, boxTexts, canvasBox, check, open, places, pixels, run, same, scrolled, settle, tap } from "./harness.mjs";
+import { answers, boxTexts, canvasBox, check, open, places, pixels, rows, run, same, scrolled, settle, tap } from "./harness.mjs";
 
 const phones = {
   iPhone: "Mozilla/5.0 (iPhone; CPU iPhone OS 17_0 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like Gecko) " +
@@ -190,7 +190,7 @@ await run("Web.phone_and_tablet", async ({ browser, server }) => {
       const shown = await scrolled(page);
       return top - shown.y >= 0 && bottom - shown.y <= 390;
     };
-    const [validerRow, adviceText, resultRow] = [[160, 193], [280, 457], [208, 247]];
+    const [validerRow, adviceText, resultRow] = [rows.validerFirst, rows.advice, rows.result];
     await swipe(page, [300, 150], [0, 300]);
     await tap(page, places.nouvelleConsigne);
     const sideways = await answers(page);

@@ -9,7 +9,10 @@
 RUNNER=$1
 source "$(dirname "$0")/../display/display.sh" "$2"
 own_wine_prefix "$RUNNER"
-PINK="250,100,150"
+# The pink of a box judged wrong, from the program's own constant (red in its lowest byte).
+PINK=$(sed -n 's/.*clErrorMark = 0x00\(..\)\(..\)\(..\);.*/\3 \2 \1/p' "$(dirname "$0")/../../exercise/exercise.h" |
+    { read -r r g b && echo "$((16#$r)),$((16#$g)),$((16#$b))"; })
+[[ -n $PINK ]] || { echo "clErrorMark not found in exercise/exercise.h" >&2; exit 1; }
 start_display
 start_program
 
