@@ -15,7 +15,7 @@ import { boxNames, check, opening, programTable, texts } from "./harness.mjs";
 
 // The five first-stage texts and the result of an instruction k(a±b), as shown.
 export function expectedAnswers(instruction) {
-  const answers = programTable.exercises[instruction.replace(/\u2212/g, "-")];
+  const answers = programTable().exercises[instruction.replace(/\u2212/g, "-")];
   check(answers, `not an instruction the program draws: ${instruction}`);
   return [answers.slice(0, 5), answers[5]];
 }

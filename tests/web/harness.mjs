@@ -31,9 +31,12 @@ export const saying = (text) => new RegExp(text.replace(/[.*+?^${}()|[\]\\]/g, "
 // What the build writes from the program's own logic beside the page's folder
 // (build/web/tests/answers.json for build/web/page-tests/velmorant5): every exercise's
 // answers, and the pink of a box judged wrong (tests/answers_table.cpp).
-export const programTable =
-  folder && JSON.parse(readFileSync(path.resolve(folder, "../../tests/answers.json"), "utf8"));
-export const pink = programTable?.errorMark;
+let table;
+export function programTable() {
+  table ??= JSON.parse(readFileSync(path.resolve(folder, "../../tests/answers.json"), "utf8"));
+  return table;
+}
+export const pink = () => programTable().errorMark;
 
 export function check(condition, message) {
   if (!condition)

@@ -1,9 +1,9 @@
 // What the page tells a learning platform, on its own, in Node: the page's own script
-// (web/page/velmorant5-scorm.js) run with a stand-in for its window, the frames above it
-// and its clock, and a runtime that keeps every call, as a platform's would. Each row is
+// (web/page/velmorant5-scorm.js, a module) run with a stand-in for its window, the frames
+// above it and its clock, and a runtime that keeps every call, as a platform's would. Each row is
 // a visit a class makes: what the platform already holds, how it nests the page, how its
 // runtime answers, what the pupil does; then what the platform must have been told.
-// Usage: node reporting.mjs
+// Usage: node --experimental-vm-modules reporting.mjs (the page's module in a context of its own)
 import { readFileSync } from "node:fs";
 import vm from "node:vm";
 import { attempt, anyFailed } from "./engines.mjs";
@@ -76,7 +76,7 @@ function page({ above = [], opener = null } = {}) {
   if (!above.length)
     global.parent = global;
   vm.createContext(global);
-  vm.runInContext(script, global);
+  const module = new vm.SourceTextModule(script, { context: global, identifier: "velmorant5-scorm.js" });
   const dispatch = (type, fields = {}) => (listeners[type] || []).forEach((listener) => listener({ type, ...fields }));
   // The clock moved by `milliseconds`, the timers due meanwhile run in turn.
   const wait = (milliseconds) => {
@@ -92,7 +92,16 @@ function page({ above = [], opener = null } = {}) {
     now = end;
   };
   return {
-    reporter: () => global.velmorant5.learningPlatform(),
+    // The page's module, run in this page's window, and its reporter.
+    async reporter() {
+      if (module.status === "unlinked") {
+        await module.link(() => {
+          throw new Error("velmorant5-scorm.js imports nothing");
+        });
+        await module.evaluate();
+      }
+      return module.namespace.learningPlatform();
+    },
     wait, warnings, dispatch,
     // The pupil typing for `milliseconds`, a key every 150 ms.
     typing(milliseconds) {
@@ -318,7 +327,7 @@ for (const [name, make] of rows)
   await attempt(`Web.reporting, ${name}`, async () => {
     const { visit, platform, edition = 12, play } = make();
     // Every platform nests the page at least one frame down, unless the row says where.
-    const reporter = visit.reporter();
+    const reporter = await visit.reporter();
     check(reporter, "the page found no runtime");
     play(reporter);
     const { calls } = platform;

@@ -50,7 +50,8 @@ set_tests_properties(Web.learning_platform PROPERTIES TIMEOUT 600)
 
 # What the page tells a learning platform, its own script in Node with a stand-in for
 # the platform's frames, runtime and clock: visits and runtimes as classes meet them.
-add_test(NAME Web.reporting COMMAND node ${CMAKE_CURRENT_SOURCE_DIR}/web/reporting.mjs)
+add_test(NAME Web.reporting COMMAND node --experimental-vm-modules --disable-warning=ExperimentalWarning
+         ${CMAKE_CURRENT_SOURCE_DIR}/web/reporting.mjs)
 
 # The program and its page follow the list of what they say to each other.
 add_test(NAME Web.bridge_contract COMMAND node ${CMAKE_CURRENT_SOURCE_DIR}/web/bridge_contract.mjs)

@@ -12,7 +12,7 @@ async function typeInto(page, box, text) {
 }
 
 const marks = async (page) =>
-  (await pixels(page, places.boxInside.slice(0, 5))).map((colour) => (same(colour, pink) ? 1 : 0)).join("");
+  (await pixels(page, places.boxInside.slice(0, 5))).map((colour) => (same(colour, pink()) ? 1 : 0)).join("");
 const bubbleOpen = async (page) => {
   const [ok, ground] = await pixels(page, [places.ok, places.ground]);
   return !same(ok, ground);
@@ -60,7 +60,7 @@ await run("Web.whole_exercise_by_mouse", async ({ browser, server }) => {
   await page.keyboard.type(result + "0"); // the focus is in the result box
   await click(page, places.validerSecond);
   const [resultBox] = await pixels(page, [places.boxInside[5]]);
-  check(same(resultBox, pink), `wrong result painted ${resultBox}`);
+  check(same(resultBox, pink()), `wrong result painted ${resultBox}`);
 
   await typeInto(page, 5, result);
   await click(page, places.validerSecond);
