@@ -27,6 +27,7 @@
 #include "frame_fit.h"
 #include "labels.h"
 #include "owl_texts.h"
+#include "stage_rows.h"
 #include "ui_jeu.h"
 
 #include <QRect>
@@ -112,9 +113,8 @@ void SetBoxesReadOnly(bool firstStage, bool readOnly);
 void PassToSecondStage();
 void ShowSuccess();
 
-// FirstStageTop, SecondStageTop: the stage marker, the row "Valider" stands on, from the
-// form (cmake/form-rows.cmake).
-#include "stage_rows.h"
+// The stage marker, the row "Valider" stands on: FirstStageTop and SecondStageTop, which
+// the build writes from the form (stage_rows.h, by cmake/form-rows.cmake).
 
 // The stage an exercise is at. The window keeps it as the row "Valider" stands on;
 // these two read and move that row, and nothing else does.

@@ -7,7 +7,7 @@
 import puppeteer from "puppeteer-core";
 import { Builder } from "selenium-webdriver";
 import { spawn } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { mkdtempSync, rmSync } from "node:fs";
 import { connect } from "node:net";
 import { tmpdir } from "node:os";
 import path from "node:path";
