@@ -115,7 +115,8 @@ function loadScript(url) {
 // downloads must not slow that frame on a slow device.
 // A learning platform's origin holds every course of the school, and offline there is no
 // one to report to: launched by one, the page keeps nothing.
-let platform = null; // the learning platform's reporter, found as the page starts
+const runnable = typeof WebAssembly === "object" && typeof WebAssembly.instantiate === "function";
+const platform = runnable ? learningPlatform() : null;
 
 function keepOnDevice() {
   if (platform || !window.isSecureContext || !("serviceWorker" in navigator))
@@ -187,11 +188,10 @@ async function start() {
   }
 }
 
-if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
+if (!runnable) {
   fail("Ce navigateur ne peut pas faire fonctionner l'exercice (WebAssembly n'est pas disponible). " +
        "Utilisez un navigateur récent : Firefox, Chrome, Edge ou Safari.");
 } else {
-  platform = learningPlatform();
   if (platform)
     addEventListener("pagehide", () => platform.finish(true));
   start();
