@@ -19,8 +19,12 @@ patches=("$project/cmake/qt-windows-no-direct2d.patch" "$project/cmake/qt-lite-i
     "$project/cmake/qt-no-style-icons.patch" "$project/cmake/qt-windows-gdi-fonts.patch"
     "$project/cmake/qt-windows-vista-without-views.patch" "$project/cmake/qt-windows-no-d3d11.patch"
     "$project/cmake/qt-windows-no-settings.patch"
-    "$project/cmake/qt-no-regularexpression.patch" "$project/cmake/qt-no-png.patch")
-key_files=("$toolchain" "${patches[@]}")
+    "$project/cmake/qt-no-regularexpression.patch" "$project/cmake/qt-no-png.patch"
+    "$project/cmake/qt-windows-pch-windows-h.patch")
+# Qt's sources that no program links (cmake/qt-unlinked-sources.cmake): not compiled.
+unlinked=("$project/cmake/qt-unlinked-sources.cmake" "$project/cmake/qt-unlinked-windows.txt")
+cmake_options=(-DCMAKE_PROJECT_QtBase_INCLUDE="${unlinked[0]}" -DVELMORANT_UNLINKED_SOURCES="${unlinked[1]}")
+key_files=("$toolchain" "${patches[@]}" "${unlinked[@]}")
 configure_options=(
     -release -static -static-runtime -qt-host-path /usr
     -nomake examples -nomake tests -gui -widgets -no-icu -no-glib

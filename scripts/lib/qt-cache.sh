@@ -137,8 +137,10 @@ build_cached_qt() { # name, platform (for the log), compilers, CMake toolchain f
     local key prefix work source_dir patch
     local -a extra_cmake_options=()
     [[ -z ${cmake_options+set} ]] || extra_cmake_options=("${cmake_options[@]}")
+    # The project's own files given to Qt's CMake are named by path: only their contents,
+    # through key_files, shape the build, not where the project is.
     key=$(printf '%s\n' "$source_version" "$compilers" "${configure_options[*]}" \
-        ${extra_cmake_options[@]+"${extra_cmake_options[*]}"} |
+        ${extra_cmake_options[@]+"${extra_cmake_options[*]//"$PWD"/}"} |
         cat - "${key_files[@]}" | sha256sum | cut -c1-12)
     prefix=$cache_root/qt-$qt_version-$name-$key
     take_cached_qt "$prefix"

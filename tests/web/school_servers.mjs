@@ -93,7 +93,11 @@ for (const [name, start, encoding] of servers) {
       const kept = await keptHere(seen.page);
       const received = seen.started.filter((line) => line.method === "GET").reduce((sum, { bytes }) => sum + bytes, 0);
       check(received <= 3.0e6, `${received} bytes sent for the window to show: ${JSON.stringify(seen.started)}`);
-      const program = seen.started.filter((line) => line.method === "GET" && line.asked.includes("velmorant5.wasm"));
+      // Sent, not the answers to "has it changed?": the page keeps itself on the device as
+      // soon as its window shows, and its service worker asks that of the copy the page has
+      // just fetched (which, on a busy machine, the server may log before this reads it).
+      const program = seen.started.filter((line) => line.method === "GET" && line.status !== 304 &&
+                                                    line.asked.includes("velmorant5.wasm"));
       check(program.length === 1, `the program sent ${program.length} times: ${JSON.stringify(program)}`);
       const [wasm] = program;
       // Nor later, when the device keeps its copy.
