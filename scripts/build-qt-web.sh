@@ -18,7 +18,9 @@ patches=("$project/cmake/qt-lite-includes.patch" "$project/cmake/qt-web-fonts.pa
     "$project/cmake/qt-web-canvas.patch" "$project/cmake/qt-harfbuzz-one-unit.patch"
     "$project/cmake/qt-no-std-locale.patch" "$project/cmake/qt-no-style-icons.patch"
     "$project/cmake/qt-no-regularexpression.patch" "$project/cmake/qt-no-png.patch")
-key_files=("${patches[@]}")
+# Qt's sources that no program links (cmake/qt-unlinked-sources.cmake): not compiled.
+unlinked=("$project/cmake/qt-unlinked-sources.cmake" "$project/cmake/qt-unlinked-web.txt")
+key_files=("${patches[@]}" "${unlinked[@]}")
 configure_options=(
     -platform wasm-emscripten -release -static -qt-host-path /usr
     -nomake examples -nomake tests -gui -widgets -no-icu -no-glib -no-zstd
@@ -29,7 +31,7 @@ configure_options=(
 # each probe builds and links a program through emscripten in a CMake project of its own,
 # one after another. They are answered "no" here; the configured Qt is the same (its
 # qconfig headers, features and configure summary compared).
-cmake_options=()
+cmake_options=(-DCMAKE_PROJECT_QtBase_INCLUDE="${unlinked[0]}" -DVELMORANT_UNLINKED_SOURCES="${unlinked[1]}")
 for simd in sse2 sse3 ssse3 sse4_1 sse4_2 aesni f16c rdrnd rdseed shani avx avx2 avx512f avx512er \
     avx512cd avx512pf avx512dq avx512bw avx512vl avx512ifma avx512vbmi avx512vbmi2 vaes; do
     cmake_options+=("-DTEST_X86SIMD_$simd=FALSE" "-DTEST_subarch_$simd=FALSE")
