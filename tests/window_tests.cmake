@@ -12,8 +12,7 @@ if(WIN32)
 else()
     set(window_tier offscreen)
 endif()
-gtest_discover_tests(window_tests NO_PRETTY_VALUES PROPERTIES ENVIRONMENT "${sanitizer_env}" LABELS "${window_tier}"
-                     DISCOVERY_TIMEOUT 120 DISCOVERY_MODE ${discovery_mode})
+add_test_cases(window_tests WindowTests.EveryCase "${window_tier}" 120)
 
 # The whole window suite again on a screen of twice the density: the layout stays in
 # logical pixels, so every place, size and stage marker reads the same.

@@ -13,4 +13,5 @@ add_test(NAME Windows.InstallerInstallsAndUninstallsSilently
                  ${PROJECT_BINARY_DIR}/app/velmorant5.wxs)
 add_test(NAME Windows.PortableZipHoldsTheProgramAndItsLicences
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows/zip.sh ${zip} ${PROJECT_SOURCE_DIR})
-set_tests_properties(Windows.PlayedUnderWine PROPERTIES TIMEOUT 900)
+# The longest, and mostly waiting for the program: started first, beside the others.
+set_tests_properties(Windows.PlayedUnderWine PROPERTIES TIMEOUT 900 COST 1000)
