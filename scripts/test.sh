@@ -46,7 +46,9 @@ echo "== normal build, as started from a Wayland desktop"
 # The tests choose their own platforms: offscreen, or X11 on a private display.
 QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-0 XDG_SESSION_TYPE=wayland build_and_test release
 built_in_background web
-bash scripts/test-web.sh -LE by_ear
+# Two browser tests at a time: the learning platform's, the longest, mostly waits on its
+# runtime and clock, and the others run beside it (but the phones', which runs alone).
+bash scripts/test-web.sh -LE by_ear -j2
 built_in_background windows
 bash scripts/test-windows.sh
 # The page by ear last, on a machine that builds nothing any more.

@@ -11,6 +11,8 @@ foreach(test whole_exercise_by_mouse mouse_over_controls phone_and_tablet typing
     add_test(NAME Web.${test} COMMAND node ${CMAKE_CURRENT_SOURCE_DIR}/web/${test}.mjs ${page})
     set_tests_properties(Web.${test} PROPERTIES TIMEOUT 300)
 endforeach()
+# A fling's glide is timed by the frames the browser draws: the phones' test runs alone.
+set_tests_properties(Web.phone_and_tablet PROPERTIES RUN_SERIAL ON)
 
 # The page read by Orca in each browser's own window, on a private display. Labelled
 # by_ear: scripts/test.sh runs them alone, when nothing else builds (on a busy machine
@@ -46,7 +48,9 @@ set_tests_properties(Web.school_servers_engines PROPERTIES TIMEOUT 300)
 add_test(NAME Web.learning_platform
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/web/on_display.sh ${CMAKE_CURRENT_SOURCE_DIR}/web/learning_platform.mjs
                  ${page} ${PROJECT_BINARY_DIR} ${PROJECT_VERSION})
-set_tests_properties(Web.learning_platform PROPERTIES TIMEOUT 600)
+# The longest, and mostly waiting on the platform's runtime and clock: started first, beside
+# the others (scripts/test.sh runs two browser tests at a time).
+set_tests_properties(Web.learning_platform PROPERTIES TIMEOUT 600 COST 1000)
 
 # What the page tells a learning platform, its own script in Node with a stand-in for
 # the platform's frames, runtime and clock: visits and runtimes as classes meet them.
